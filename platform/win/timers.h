@@ -1,0 +1,62 @@
+// The clock, multimedia timers, window timers and Sleep.
+//
+// One clock serves everything. The programs run on the real clock; tests and scenarios switch to
+// the virtual clock, which moves only when AdvanceVirtualClock is called. On the real clock,
+// multimedia timer callbacks run on a timer thread; on the virtual clock they run on the thread
+// that advances the clock, in due-time order (ties in creation order), deterministically.
+// Window timers always run on the UI thread as WM_TIMER messages.
+#pragma once
+
+#include "wintypes.h"
+
+#include <cstdint>
+
+namespace win {
+
+// --- the clock -------------------------------------------------------------------------------
+void UseRealClock();
+// Switches to the virtual clock, starting at `startMs`. Existing timers keep their due times
+// relative to the switch.
+void UseVirtualClock(std::uint64_t startMs = 0);
+bool IsVirtualClock();
+// Milliseconds since an arbitrary origin on the active clock.
+std::uint64_t NowMs();
+// Moves the virtual clock forward by `ms`, stopping at every timer due on the way: each due
+// multimedia timer callback runs, each due window timer posts WM_TIMER, and after each stop the
+// pending messages are handled. Only on the virtual clock; a no-op on the real clock.
+void AdvanceVirtualClock(std::uint64_t ms);
+
+DWORD timeGetTime();
+DWORD GetTickCount();
+
+// Always a real wait, also under the virtual clock (real waits stay real).
+void Sleep(DWORD ms);
+
+// --- multimedia timers -----------------------------------------------------------------------
+constexpr UINT TIME_ONESHOT = 0;
+constexpr UINT TIME_PERIODIC = 1;
+constexpr MMRESULT TIMERR_NOERROR = 0;
+constexpr MMRESULT TIMERR_NOCANDO = 97;
+
+using LPTIMECALLBACK = void (*)(UINT uTimerID, UINT uMsg, DWORD_PTR dwUser, DWORD_PTR dw1,
+                                DWORD_PTR dw2);
+
+// Starts a timer; returns its id (never 0) or 0 on failure. `resolution` is accepted and ignored
+// beyond validation: the period is honoured as well as the host's scheduler allows.
+MMRESULT timeSetEvent(UINT delay, UINT resolution, LPTIMECALLBACK callback, DWORD_PTR user,
+                      UINT flags);
+// Stops a timer. When it returns, the callback is not running and will not run again (unless
+// called from within that timer's own callback, which cannot wait for itself).
+MMRESULT timeKillEvent(UINT id);
+
+// --- window timers ---------------------------------------------------------------------------
+// Posts WM_TIMER (wParam = id) to `hwnd` every `elapse` ms. Setting an existing id restarts it.
+// Returns the id, or 0 on failure (no such window, elapse 0).
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse);
+BOOL KillTimer(HWND hwnd, UINT_PTR id);
+
+// Milliseconds until the next window timer or virtual multimedia timer is due on the active
+// clock, or -1 when none is set. Used by message waiters.
+std::int64_t MsUntilNextTimer();
+
+} // namespace win

@@ -1,0 +1,161 @@
+// Controls: components with a place on a parent, a look and mouse events.
+#pragma once
+
+#include "Component.h"
+#include "Graphics.h"
+#include "Types.h"
+
+#include <string>
+
+namespace paint {
+class TCanvas;
+}
+
+namespace vcl {
+
+class TWinControl;
+class TForm;
+
+extern const char* const AlignNames[6];
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override;
+
+    static const TMetaClass& Meta();
+    const TMetaClass& ClassType() const override { return Meta(); }
+
+    // --- place ---------------------------------------------------------------------------------
+    TWinControl* Parent() const { return FParent; }
+    // Appends the control to the new parent's children (nullptr takes it out of the tree).
+    virtual void SetParent(TWinControl* value);
+    // The form whose tree holds the control (the control itself for a form), or nullptr.
+    TForm* ParentForm() const;
+
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetLeft(int value) { SetBounds(value, FTop, FWidth, FHeight); }
+    void SetTop(int value) { SetBounds(FLeft, value, FWidth, FHeight); }
+    void SetWidth(int value) { SetBounds(FLeft, FTop, value, FHeight); }
+    void SetHeight(int value) { SetBounds(FLeft, FTop, FWidth, value); }
+    // Every change of place or size goes through here.
+    virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+    virtual TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
+    int ClientWidth() const { return ClientRect().Width(); }
+    int ClientHeight() const { return ClientRect().Height(); }
+    // Client coordinates of this control to / from the client coordinates of its form.
+    TPoint ClientToForm(TPoint p) const;
+    TPoint FormToClient(TPoint p) const;
+    // The control's rectangle in its form's client coordinates.
+    TRect FormRect() const;
+
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign value);
+
+    // Child order within the parent is the z-order: the last child is on top.
+    void BringToFront();
+    void SendToBack();
+
+    // --- state -------------------------------------------------------------------------------
+    bool Visible() const { return FVisible; }
+    virtual void SetVisible(bool value);
+    // Visible and every parent visible (for a form: shown).
+    virtual bool Showing() const;
+    bool Enabled() const { return FEnabled; }
+    virtual void SetEnabled(bool value);
+
+    const std::string& Caption() const { return FCaption; }
+    virtual void SetCaption(const std::string& value);
+
+    TFont& Font() { return FFont; }
+    const TFont& Font() const { return FFont; }
+    void SetFont(const TFont& value) { FFont.Assign(value); }
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool value);
+    TColor Color() const { return FColor; }
+    virtual void SetColor(TColor value);
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool value);
+
+    const std::string& Hint() const { return FHint; }
+    void SetHint(const std::string& value) { FHint = value; }
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool value) { FShowHint = value; }
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor value) { FCursor = value; }
+
+    // --- drawing -----------------------------------------------------------------------------
+    // Draws the control (not its children) with the canvas's origin at its top left corner.
+    virtual void Paint(paint::TCanvas& Canvas);
+    // Reports the control's rectangle to the host for repainting (nothing while hidden).
+    void Invalidate();
+    // A part of the control, in its own client coordinates.
+    void InvalidateRect(const TRect& rect);
+
+    // --- input -------------------------------------------------------------------------------
+    // What a user's click does: the event (and, in descendants, the state change).
+    virtual void Click();
+    virtual void DblClick();
+    virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseMove(TShiftState Shift, int X, int Y);
+    virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    // Whether a mouse press at a point of the control belongs to it (false lets it through to
+    // what lies below).
+    virtual bool HitTest(int X, int Y) const;
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TNotifyEvent OnResize;
+
+protected:
+    // Runs OnResize after the size changed.
+    virtual void Resize();
+    // A property that changes the look changed: repaint.
+    virtual void Changed() { Invalidate(); }
+    // The parent's colour or font changed; controls that follow it take it over.
+    virtual void ParentColorChanged();
+    virtual void ParentFontChanged();
+    // Loading ends: the control takes its parent's colour and font where it follows them.
+    void Loaded() override;
+    // Events do not run while a form file is being read.
+    bool EventsEnabled() const { return !Loading() && !Destroying(); }
+
+private:
+    friend class TWinControl;
+    void FontChanged();
+    void RequestAlign();
+
+    TWinControl* FParent = nullptr;
+    int FLeft = 0;
+    int FTop = 0;
+    int FWidth = 0;
+    int FHeight = 0;
+    TAlign FAlign = TAlign::alNone;
+    bool FVisible = true;
+    bool FEnabled = true;
+    std::string FCaption;
+    TFont FFont;
+    bool FParentFont = true;
+    TColor FColor = clBtnFace;
+    bool FParentColor = false;
+    std::string FHint;
+    bool FShowHint = false;
+    TCursor FCursor = crDefault;
+};
+
+// A control drawn on its parent, without a window of its own: it cannot take the focus.
+class TGraphicControl : public TControl {
+public:
+    explicit TGraphicControl(TComponent* AOwner);
+    static const TMetaClass& Meta();
+    const TMetaClass& ClassType() const override { return Meta(); }
+};
+
+} // namespace vcl

@@ -1,0 +1,88 @@
+// Windowed controls: controls that hold children, lay them out and can take the focus.
+#pragma once
+
+#include "Control.h"
+
+#include <vector>
+
+namespace vcl {
+
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* AOwner);
+    ~TWinControl() override;
+
+    static const TMetaClass& Meta();
+    const TMetaClass& ClassType() const override { return Meta(); }
+
+    // --- children ----------------------------------------------------------------------------
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TControl* Controls(int index) const { return FControls.at(index); }
+    int IndexOfControl(const TControl* control) const;
+    // The topmost visible child at the point (client coordinates), or nullptr. Disabled
+    // children count only with allowDisabled.
+    TControl* ControlAtPos(TPoint p, bool allowDisabled) const;
+    bool ContainsControl(const TControl* control) const; // a descendant, at any depth
+
+    // --- layout ------------------------------------------------------------------------------
+    // Lays the aligned children out in the client area: top, bottom, left, right, client.
+    void Realign();
+    // Batch changes: layout waits until the last EnableAlign.
+    void DisableAlign() { ++FAlignLock; }
+    void EnableAlign();
+
+    // --- focus -------------------------------------------------------------------------------
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool value) { FTabStop = value; }
+    int TabOrder() const { return FTabOrder; }
+    void SetTabOrder(int value) { FTabOrder = value; }
+    // Showing and enabled along the whole parent chain.
+    virtual bool CanFocus() const;
+    bool Focused() const;
+    // Makes this control its form's active control (OnExit of the old one first).
+    virtual void SetFocus();
+
+    // Keyboard input reaching the focused control. Overrides call the base for the events.
+    virtual void KeyDown(win::WORD& Key, TShiftState Shift);
+    virtual void KeyPress(char& Key);
+    virtual void KeyUp(win::WORD& Key, TShiftState Shift);
+
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+    TKeyEvent OnKeyUp;
+
+    // Called by the form when the focus enters or leaves this control.
+    virtual void DoEnter();
+    virtual void DoExit();
+
+protected:
+    void Loaded() override;
+    void ParentColorChanged() override;
+    void ParentFontChanged() override;
+    // The area aligned children share (the client rectangle; group boxes leave room for the
+    // caption, page controls for the tabs).
+    virtual TRect AlignArea() const { return ClientRect(); }
+
+private:
+    friend class TControl;
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+
+    std::vector<TControl*> FControls;
+    int FAlignLock = 0;
+    bool FAlignPending = false;
+    bool FTabStop = false;
+    int FTabOrder = -1;
+};
+
+// A windowed control that paints itself (panels and most of the standard controls).
+class TCustomControl : public TWinControl {
+public:
+    explicit TCustomControl(TComponent* AOwner);
+    static const TMetaClass& Meta();
+    const TMetaClass& ClassType() const override { return Meta(); }
+};
+
+} // namespace vcl

@@ -96,6 +96,8 @@ public:
     void SetCaption(const std::string& value) override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     bool Showing() const override { return Visible(); }
+    // Draws the client area's background (the frame and title bar are the host's).
+    void Paint(paint::TCanvas& Canvas) override;
 
     // --- focus -------------------------------------------------------------------------------
     TWinControl* ActiveControl() const { return FActiveControl; }

@@ -56,7 +56,6 @@ public:
     TRect ClientRect() const override;
     void Paint(paint::TCanvas& Canvas) override;
 
-    enum class TBorderStyle { bsNone, bsSingle };
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle value);
 

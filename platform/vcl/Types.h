@@ -78,6 +78,8 @@ constexpr TColor clNone = 0x1FFFFFFF;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+// A control's own border (panels, scroll boxes).
+enum class TBorderStyle { bsNone, bsSingle };
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
 // Modifier keys and mouse buttons held during an input event (a bit set).

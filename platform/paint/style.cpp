@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace paint {
 
@@ -464,12 +465,12 @@ TRect TClassicStyle::WindowFrame(TCanvas& c, TRect window, const TFrameInfo& inf
         const int y = l.TitleBar.Top + (CaptionHeight - fonts.LineHeight(font)) / 2;
         fonts.TextOut(c, textLeft, y, font, info.Caption, ink);
     }
-    if (!l.Minimize.Empty())
-        CaptionButton(c, l.Minimize, TCaptionButton::Minimize, false);
-    if (!l.Maximize.Empty())
-        CaptionButton(c, l.Maximize, TCaptionButton::Maximize, false);
-    if (!l.Close.Empty())
-        CaptionButton(c, l.Close, TCaptionButton::Close, false);
+    const std::pair<TRect, TCaptionButton> buttons[] = {{l.Minimize, TCaptionButton::Minimize},
+                                                        {l.Maximize, TCaptionButton::Maximize},
+                                                        {l.Close, TCaptionButton::Close}};
+    for (const auto& [rect, kind] : buttons)
+        if (!rect.Empty())
+            CaptionButton(c, rect, kind, info.Pressed == kind);
     return l.Client;
 }
 

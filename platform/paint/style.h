@@ -6,6 +6,7 @@
 #include "canvas.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace paint {
@@ -56,6 +57,8 @@ struct TFrameInfo {
     bool HasMinimize = true;
     bool HasMaximize = false;
     bool HasClose = true;
+    // The caption button the mouse holds down, drawn pushed in.
+    std::optional<TCaptionButton> Pressed;
 };
 
 // Where the parts of a frame are, in window coordinates.

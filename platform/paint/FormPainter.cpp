@@ -1,0 +1,127 @@
+#include "FormPainter.h"
+
+#include "VclPaint.h"
+#include "vcl/Form.h"
+
+namespace paint {
+
+namespace {
+
+TFrameStyle FrameStyle(vcl::TFormBorderStyle style) {
+    switch (style) {
+    case vcl::TFormBorderStyle::bsNone:
+        return TFrameStyle::None;
+    case vcl::TFormBorderStyle::bsSingle:
+        return TFrameStyle::Single;
+    case vcl::TFormBorderStyle::bsDialog:
+        return TFrameStyle::Dialog;
+    case vcl::TFormBorderStyle::bsToolWindow:
+    case vcl::TFormBorderStyle::bsSizeToolWin:
+        return TFrameStyle::ToolWindow;
+    case vcl::TFormBorderStyle::bsSizeable:
+        break;
+    }
+    return TFrameStyle::Sizeable;
+}
+
+bool IsWindowed(const vcl::TControl& control) {
+    return dynamic_cast<const vcl::TWinControl*>(&control) != nullptr;
+}
+
+// Children of a container, graphic controls first (they lie on the container's surface, under
+// every windowed child), each group in child order (later ones on top).
+void PaintChildren(vcl::TWinControl& parent, TCanvas& canvas, TPoint parentOrigin) {
+    // The form's children are placed in its client area; other children relative to their
+    // parent's corner.
+    const bool isForm = dynamic_cast<vcl::TForm*>(&parent) != nullptr;
+    const vcl::TRect parentInForm = isForm ? vcl::TRect{} : parent.FormRect();
+    for (bool windowed : {false, true}) {
+        for (int i = 0; i < parent.ControlCount(); ++i) {
+            vcl::TControl& child = *parent.Controls(i);
+            if (!child.Visible() || IsWindowed(child) != windowed)
+                continue;
+            const vcl::TRect r = child.FormRect();
+            TFormPainter::PaintControl(child, canvas,
+                                       {parentOrigin.X + r.Left - parentInForm.Left,
+                                        parentOrigin.Y + r.Top - parentInForm.Top});
+        }
+    }
+}
+
+} // namespace
+
+TFrameInfo TFormPainter::FrameInfo(const vcl::TForm& form, const TWindowLook& look) {
+    TFrameInfo info;
+    info.Style = FrameStyle(form.BorderStyle());
+    info.Active = look.Active;
+    info.Caption = form.Caption();
+    info.Icon = look.Icon;
+    const vcl::TBorderIcons icons = form.BorderIcons();
+    const bool menu = (icons & vcl::biSystemMenu) != 0;
+    const bool dialog = info.Style == TFrameStyle::Dialog || info.Style == TFrameStyle::ToolWindow;
+    info.HasClose = menu;
+    info.HasMinimize = menu && !dialog && (icons & vcl::biMinimize) != 0;
+    info.HasMaximize = menu && !dialog && (icons & vcl::biMaximize) != 0;
+    info.Pressed = look.Pressed;
+    return info;
+}
+
+TPoint TFormPainter::ClientOrigin(const vcl::TForm& form) {
+    return {form.FrameWidth(), form.FrameWidth() + form.TitleHeight()};
+}
+
+TFrameLayout TFormPainter::Layout(const vcl::TForm& form) {
+    return TClassicStyle::LayoutFrame(FrameInfo(form, {}), {0, 0, form.Width(), form.Height()});
+}
+
+void TFormPainter::PaintControl(vcl::TControl& control, TCanvas& canvas, TPoint origin) {
+    TCanvas::TState keep(canvas);
+    canvas.SetOrigin(origin);
+    canvas.IntersectClip({0, 0, control.Width(), control.Height()});
+    if (canvas.Clip().Empty())
+        return;
+    control.Paint(canvas);
+    auto* container = dynamic_cast<vcl::TWinControl*>(&control);
+    if (!container || container->ControlCount() == 0)
+        return;
+    // Children show only within the container's client area (a scroll box keeps its bar).
+    canvas.IntersectClip(ToPaint(container->ClientRect()));
+    PaintChildren(*container, canvas, origin);
+}
+
+void TFormPainter::Paint(vcl::TForm& form, TCanvas& canvas, const std::vector<TRect>& rects,
+                         const TWindowLook& look) {
+    const TRect window{0, 0, form.Width(), form.Height()};
+    const TPoint origin = ClientOrigin(form);
+    const TRect client = Layout(form).Client;
+    const TFrameInfo info = FrameInfo(form, look);
+    for (const TRect& rect : rects) {
+        TCanvas::TState keep(canvas);
+        canvas.SetOrigin({0, 0});
+        canvas.IntersectClip(rect.Intersect(window));
+        if (canvas.Clip().Empty())
+            continue;
+        if (!(client.Intersect(rect) == rect))
+            TClassicStyle::Instance().WindowFrame(canvas, window, info);
+        canvas.IntersectClip(client);
+        if (canvas.Clip().Empty())
+            continue;
+        // The form's own surface, then its children, with the client area's corner as origin.
+        canvas.SetOrigin(origin);
+        form.Paint(canvas);
+        PaintChildren(form, canvas, origin);
+    }
+}
+
+void TFormPainter::PaintAll(vcl::TForm& form, TCanvas& canvas, const TWindowLook& look) {
+    Paint(form, canvas, {{0, 0, form.Width(), form.Height()}}, look);
+}
+
+TPixmap TFormPainter::Render(vcl::TForm& form, const TWindowLook& look) {
+    TPixmap image(form.Width(), form.Height(), 0xFF000000u);
+    TCanvas canvas(image);
+    PaintAll(form, canvas, look);
+    return image;
+}
+
+} // namespace paint

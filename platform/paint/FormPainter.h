@@ -1,0 +1,46 @@
+// Draws a form of the class library: its frame and title bar, then every visible control,
+// back to front, clipped to the rectangles that need it.
+#pragma once
+
+#include "paint/canvas.h"
+#include "paint/style.h"
+
+#include <optional>
+#include <vector>
+
+namespace vcl {
+class TForm;
+class TControl;
+} // namespace vcl
+
+namespace paint {
+
+// What the host adds to what the form knows of itself.
+struct TWindowLook {
+    const TPixmap* Icon = nullptr; // the form's icon, 16 x 16; none: the default glyph
+    bool Active = true;
+    std::optional<TCaptionButton> Pressed;
+};
+
+class TFormPainter {
+public:
+    // The frame as the style painter needs it.
+    static TFrameInfo FrameInfo(const vcl::TForm& form, const TWindowLook& look);
+    // Where the client area's top-left corner lies in the window.
+    static TPoint ClientOrigin(const vcl::TForm& form);
+    static TFrameLayout Layout(const vcl::TForm& form);
+
+    // Paints the rectangles (window coordinates) of the form into the canvas, whose top-left
+    // pixel is the window's top-left corner.
+    static void Paint(vcl::TForm& form, TCanvas& canvas, const std::vector<TRect>& rects,
+                      const TWindowLook& look);
+    static void PaintAll(vcl::TForm& form, TCanvas& canvas, const TWindowLook& look);
+    // The whole window as a new image (screenshots).
+    static TPixmap Render(vcl::TForm& form, const TWindowLook& look);
+
+    // One control and its children; the canvas's clip limits what is drawn. `origin` is the
+    // control's top-left corner on the canvas.
+    static void PaintControl(vcl::TControl& control, TCanvas& canvas, TPoint origin);
+};
+
+} // namespace paint

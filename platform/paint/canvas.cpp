@@ -180,11 +180,29 @@ void TCanvas::Ellipse(const TRect& rect, TColor32 color) {
 }
 
 void TCanvas::Draw(int x, int y, const TPixmap& image) {
-    for (int iy = 0; iy < image.Height(); ++iy) {
-        const TColor32* row = image.Row(iy);
-        for (int ix = 0; ix < image.Width(); ++ix)
+    DrawPixels(x, y, image.Data(), image.Width(), image.Height(), image.Width());
+}
+
+void TCanvas::DrawPixels(int x, int y, const TColor32* pixels, int width, int height, int pitch) {
+    for (int iy = 0; iy < height; ++iy) {
+        const TColor32* row = pixels + std::size_t(iy) * std::size_t(pitch);
+        for (int ix = 0; ix < width; ++ix)
             if ((row[ix] >> 24) != 0)
                 Pixel(x + ix, y + iy, row[ix] | 0xFF000000u);
+    }
+}
+
+void TCanvas::DrawStretched(const TRect& rect, const TColor32* pixels, int width, int height) {
+    if (rect.Empty() || width <= 0 || height <= 0)
+        return;
+    for (int y = rect.Top; y < rect.Bottom; ++y) {
+        const int sy = int(std::int64_t(y - rect.Top) * height / rect.Height());
+        for (int x = rect.Left; x < rect.Right; ++x) {
+            const int sx = int(std::int64_t(x - rect.Left) * width / rect.Width());
+            const TColor32 p = pixels[std::size_t(sy) * std::size_t(width) + std::size_t(sx)];
+            if ((p >> 24) != 0)
+                Pixel(x, y, p | 0xFF000000u);
+        }
     }
 }
 

@@ -138,6 +138,9 @@ public:
     void Ellipse(const TRect& rect, TColor32 color);
     // Draws an image; pixels with alpha 0 are skipped, others are written opaque.
     void Draw(int x, int y, const TPixmap& image);
+    void DrawPixels(int x, int y, const TColor32* pixels, int width, int height, int pitch);
+    // The image scaled to the rectangle, nearest pixel (pictures stretched to their control).
+    void DrawStretched(const TRect& rect, const TColor32* pixels, int width, int height);
     // Draws an 8-bit coverage mask (non-zero is ink) in one colour.
     void DrawMask(int x, int y, const std::uint8_t* mask, int width, int height, int pitch,
                   TColor32 color);

@@ -388,45 +388,51 @@ void TClassicStyle::Tab(TCanvas& c, TRect r, bool selected) const {
         c.HLine(r.Left, r.Right, r.Bottom - 1, hi);
 }
 
-void TClassicStyle::TrackBar(TCanvas& c, TRect r, int min, int max, int pos, int frequency,
-                             bool focused) const {
-    constexpr int ThumbWidth = 11;
-    constexpr int ThumbHeight = 21;
-    const int left = r.Left + ThumbWidth / 2 + 2;
-    const int right = r.Right - ThumbWidth / 2 - 3;
-    const int top = r.Top + 8;
-    // The channel: a sunken groove four pixels high.
-    SunkenEdge(c, {left - 2, top, right + 3, top + 4});
-    const auto xOf = [&](int v) {
-        if (max <= min)
-            return left;
-        return left +
-               int(std::int64_t(right - left) * (std::clamp(v, min, max) - min) / (max - min));
+void TClassicStyle::TrackChannel(TCanvas& c, TRect channel) const {
+    c.FillRect(SunkenEdge(c, channel), Role(TRole::Window));
+}
+
+void TClassicStyle::TrackTick(TCanvas& c, TPoint at, bool vertical) const {
+    if (vertical)
+        c.HLine(at.X, at.X + 3, at.Y, Role(TRole::WindowText));
+    else
+        c.VLine(at.X, at.Y, at.Y + 3, Role(TRole::WindowText));
+}
+
+void TClassicStyle::TrackThumb(TCanvas& c, TRect r, bool vertical, bool pointed) const {
+    const TColor32 face = Role(TRole::ButtonFace);
+    const TColor32 hi = Role(TRole::ButtonHighlight);
+    const TColor32 shadow = Role(TRole::ButtonShadow);
+    const TColor32 dark = Role(TRole::DarkShadow);
+    if (!pointed) {
+        c.FillRect(RaisedEdge(c, r), face);
+        return;
+    }
+    // A raised block whose far end narrows to a point, one pixel per row.
+    const int span = vertical ? r.Height() : r.Width();
+    const int point = span / 2;
+    const int body = (vertical ? r.Width() : r.Height()) - point;
+    const auto px = [&](int along, int across, TColor32 col) {
+        if (vertical)
+            c.Pixel(r.Left + across, r.Top + along, col);
+        else
+            c.Pixel(r.Left + along, r.Top + across, col);
     };
-    if (frequency > 0 && max > min) {
-        const int tickTop = r.Top + 8 + ThumbHeight - 4;
-        for (int v = min; v <= max; v += frequency)
-            c.VLine(xOf(v), tickTop, tickTop + 3, Role(TRole::WindowText));
-        c.VLine(xOf(max), tickTop, tickTop + 3, Role(TRole::WindowText));
+    for (int across = 0; across < body + point; ++across) {
+        const int inset = across < body ? 0 : across - body + 1;
+        const int first = inset;
+        const int last = span - 1 - inset;
+        if (first > last)
+            break;
+        for (int along = first; along <= last; ++along)
+            px(along, across, face);
+        px(first, across, hi);
+        px(last, across, dark);
+        if (last - 1 > first)
+            px(last - 1, across, shadow);
     }
-    // The thumb: a raised block with its point downwards, towards the ticks.
-    const int x = xOf(pos) - ThumbWidth / 2;
-    const int y = r.Top + 2;
-    const int body = ThumbHeight - 6;
-    c.FillRect(Bounds(x + 1, y + 1, ThumbWidth - 2, body), Role(TRole::ButtonFace));
-    c.HLine(x, x + ThumbWidth - 1, y, Role(TRole::ButtonHighlight));
-    c.VLine(x, y, y + body, Role(TRole::ButtonHighlight));
-    c.VLine(x + ThumbWidth - 1, y, y + body, Role(TRole::DarkShadow));
-    c.VLine(x + ThumbWidth - 2, y + 1, y + body, Role(TRole::ButtonShadow));
-    for (int i = 0; i < ThumbWidth / 2; ++i) {
-        const int row = y + body + i;
-        c.HLine(x + 1 + i, x + ThumbWidth - 1 - i, row, Role(TRole::ButtonFace));
-        c.Pixel(x + i, row, Role(TRole::ButtonHighlight));
-        c.Pixel(x + ThumbWidth - 1 - i, row, Role(TRole::DarkShadow));
-        c.Pixel(x + ThumbWidth - 2 - i, row, Role(TRole::ButtonShadow));
-    }
-    if (focused)
-        FocusRect(c, r);
+    for (int along = 0; along < span - 1; ++along)
+        px(along, 0, hi);
 }
 
 // --- windows --------------------------------------------------------------------------------

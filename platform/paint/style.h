@@ -127,9 +127,11 @@ public:
     // line beneath, so it joins the page.
     void TabFrame(TCanvas& c, TRect body) const;
     void Tab(TCanvas& c, TRect r, bool selected) const;
-    // A horizontal track bar: channel, ticks and the pointed thumb.
-    void TrackBar(TCanvas& c, TRect r, int min, int max, int pos, int frequency,
-                  bool focused) const;
+    // Track bar parts: the sunken channel, a tick mark, and the thumb, pointed towards the
+    // ticks (down or right) or square-ended when ticks are on both sides.
+    void TrackChannel(TCanvas& c, TRect channel) const;
+    void TrackTick(TCanvas& c, TPoint at, bool vertical) const;
+    void TrackThumb(TCanvas& c, TRect thumb, bool vertical, bool pointed) const;
 
     // --- windows ----------------------------------------------------------------------------
     // Frame, title bar with icon, bold caption and buttons; returns the client rectangle.

@@ -49,7 +49,10 @@ int main(int argc, char** argv) {
     s.Field(c, {200, 66, 300, 87}, s.Role(TRole::Window));
     s.ProgressBar(c, {200, 94, 400, 110}, 0, 100, 60);
     s.HScrollBar(c, {0, 125, 250, 141}, 30, 100, 40);
-    s.TrackBar(c, {260, 120, 400, 150}, 0, 10, 3, 1, false);
+    s.TrackChannel(c, {268, 128, 392, 132});
+    for (int v = 0; v <= 10; ++v)
+        s.TrackTick(c, {273 + v * 11, 146}, false);
+    s.TrackThumb(c, Bounds(300, 120, 11, 21), false, true);
 
     s.GroupFrame(c, {0, 150, 180, 220}, 6);
     c.FillRect({8, 150, 8 + TClassicStyle::CaptionExtent(sans, " Takt ").X, 163},

@@ -1,5 +1,5 @@
-#include "../files.h"
-#include "../paths.h"
+#include "platform/win/files.h"
+#include "platform/win/paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "../paths.h"
-#include "../registry.h"
+#include "platform/win/paths.h"
+#include "platform/win/registry.h"
 
 #include <gtest/gtest.h>
 

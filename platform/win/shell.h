@@ -9,12 +9,14 @@ constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOW = 5;
 constexpr int SW_SHOWMINNOACTIVE = 7;
+constexpr int SW_SHOWDEFAULT = 10;
 
 // ShellExecute errors (values at or below 32).
 constexpr UINT SE_ERR_FNF = 2;
 constexpr UINT SE_ERR_PNF = 3;
 constexpr UINT SE_ERR_ACCESSDENIED = 5;
 constexpr UINT SE_ERR_OOM = 8;
+constexpr UINT SE_ERR_NOASSOC = 31;
 
 // Starts `file` as a real process. A file name without a path is looked up (without regard to
 // case) in the Windows directory, then in the system directory. The program receives

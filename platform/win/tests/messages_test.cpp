@@ -1,0 +1,2 @@
+#include "platform/win/messages.h"
+#include <gtest/gtest.h>

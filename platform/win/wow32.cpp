@@ -1,0 +1,248 @@
+// WOW32 16-bit global memory as POSIX shared memory, one object per selector.
+//
+// An object's name holds a hash of the Windows directory and the selector, so every process of
+// the same Windows directory finds a block by its 16:16 address. Selectors are handed out like
+// LDT selectors (index << 3 | 7); a free one is claimed with O_EXCL, so two processes never
+// share a selector however they race.
+#include "platform/win/wow32.h"
+#include "platform/win/paths.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <random>
+#include <string>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace win {
+namespace {
+
+constexpr DWORD MaxBlockSize = 0x10000;
+constexpr unsigned SelectorCount = 0x2000; // 13-bit selector index
+constexpr const char* NamePrefix = "vexlor16-";
+
+// FNV-1a over the canonical Windows directory, so that spellings of one folder agree.
+std::string DirectoryTag() {
+    std::string dir = WindowsDir();
+    if (char* real = realpath(dir.c_str(), nullptr)) {
+        dir = real;
+        std::free(real);
+    }
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : dir) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char tag[17];
+    std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(hash));
+    return tag;
+}
+
+std::string BlockName(const std::string& tag, WORD selector) {
+    char sel[5];
+    std::snprintf(sel, sizeof sel, "%04X", selector);
+    return "/" + std::string(NamePrefix) + tag + "-" + sel;
+}
+
+struct TBlock {
+    std::string FName;
+    void* FBase = nullptr;
+    std::size_t FSize = 0;
+    bool FOwned = false; // allocated by this process, which alone may free it
+    ino_t FInode = 0;    // tells a block from a later one that reuses the selector
+};
+
+class TWowMemory {
+public:
+    DWORD Alloc(DWORD cb, WORD* phMem) {
+        if (cb == 0 || cb > MaxBlockSize)
+            return 0;
+        const std::string tag = DirectoryTag();
+        std::lock_guard lock(FLock);
+        RegisterCleanupLocked();
+        for (unsigned tries = 0; tries < SelectorCount; ++tries) {
+            const WORD selector = NextSelectorLocked();
+            const std::string name = BlockName(tag, selector);
+            const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+            if (fd < 0) {
+                if (errno == EEXIST)
+                    continue;
+                return 0;
+            }
+            // A new object is zero-filled, which is what GMEM_ZEROINIT asks for.
+            TBlock block{name, nullptr, cb, true, 0};
+            if (!MapLocked(fd, block)) {
+                shm_unlink(name.c_str());
+                return 0;
+            }
+            InsertLocked(block);
+            if (phMem)
+                *phMem = selector;
+            return static_cast<DWORD>(selector) << 16;
+        }
+        return 0;
+    }
+
+    bool Free(DWORD vp) {
+        const std::string name = BlockName(DirectoryTag(), static_cast<WORD>(vp >> 16));
+        std::lock_guard lock(FLock);
+        auto it = FBlocks.find(name);
+        if ((vp & 0xFFFF) != 0 || it == FBlocks.end() || !it->second.FOwned)
+            return false;
+        shm_unlink(it->second.FName.c_str());
+        munmap(it->second.FBase, it->second.FSize);
+        FBlocks.erase(it);
+        return true;
+    }
+
+    void* Map(DWORD vp, DWORD cb) {
+        const std::string name = BlockName(DirectoryTag(), static_cast<WORD>(vp >> 16));
+        const DWORD offset = vp & 0xFFFF;
+        std::lock_guard lock(FLock);
+        auto it = FBlocks.find(name);
+        const TBlock* block = it != FBlocks.end() && it->second.FOwned ? &it->second : nullptr;
+        if (!block)
+            block = MapForeignLocked(name);
+        if (!block || offset >= block->FSize || cb > block->FSize - offset)
+            return nullptr;
+        return static_cast<char*>(block->FBase) + offset;
+    }
+
+    int Count() {
+        const std::string prefix = NamePrefix + DirectoryTag() + "-";
+        int count = 0;
+        if (DIR* dir = opendir("/dev/shm")) {
+            while (const dirent* entry = readdir(dir))
+                if (std::string(entry->d_name).starts_with(prefix))
+                    ++count;
+            closedir(dir);
+        }
+        return count;
+    }
+
+    // Windows frees a task's global memory when it ends; so does the stand-in, for blocks
+    // this process allocated (not in a forked child that inherited the table).
+    void FreeOwnedAtExit() {
+        std::lock_guard lock(FLock);
+        if (getpid() != FCreator)
+            return;
+        for (const auto& [name, block] : FBlocks)
+            if (block.FOwned)
+                shm_unlink(block.FName.c_str());
+    }
+
+private:
+    WORD NextSelectorLocked() {
+        if (FNextIndex == 0) {
+            // Start somewhere random, so that concurrent processes rarely meet at all.
+            std::random_device seed;
+            FNextIndex = 1 + seed() % (SelectorCount - 1);
+        }
+        const WORD selector = static_cast<WORD>(FNextIndex << 3 | 7);
+        FNextIndex = FNextIndex + 1 < SelectorCount ? FNextIndex + 1 : 1;
+        return selector;
+    }
+
+    static bool MapLocked(int fd, TBlock& block) {
+        struct stat st {};
+        bool ok = (!block.FOwned || ftruncate(fd, static_cast<off_t>(block.FSize)) == 0) &&
+                  fstat(fd, &st) == 0 && st.st_size > 0;
+        if (ok) {
+            block.FSize = static_cast<std::size_t>(st.st_size);
+            block.FInode = st.st_ino;
+            block.FBase = mmap(nullptr, block.FSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+            ok = block.FBase != MAP_FAILED;
+        }
+        close(fd);
+        return ok;
+    }
+
+    // A block of another process: opened by name each time, so that a mapping of a block that
+    // its owner has freed since is never handed out again.
+    const TBlock* MapForeignLocked(const std::string& name) {
+        const int fd = shm_open(name.c_str(), O_RDWR, 0);
+        auto it = FBlocks.find(name);
+        if (fd < 0) {
+            DropLocked(name);
+            return nullptr;
+        }
+        struct stat st {};
+        if (it != FBlocks.end() && fstat(fd, &st) == 0 && st.st_ino == it->second.FInode) {
+            close(fd);
+            return &it->second;
+        }
+        TBlock block{name, nullptr, 0, false, 0};
+        if (!MapLocked(fd, block))
+            return nullptr;
+        return &InsertLocked(block);
+    }
+
+    // Forgets the mapping of a block whose name is gone (or is about to be replaced).
+    void DropLocked(const std::string& name) {
+        auto it = FBlocks.find(name);
+        if (it != FBlocks.end()) {
+            munmap(it->second.FBase, it->second.FSize);
+            FBlocks.erase(it);
+        }
+    }
+
+    TBlock& InsertLocked(const TBlock& block) {
+        DropLocked(block.FName);
+        return FBlocks.emplace(block.FName, block).first->second;
+    }
+
+    void RegisterCleanupLocked();
+
+    std::mutex FLock;
+    std::map<std::string, TBlock> FBlocks; // by object name
+    unsigned FNextIndex = 0;
+    pid_t FCreator = 0;
+};
+
+TWowMemory& Memory() {
+    static TWowMemory* memory = new TWowMemory;
+    return *memory;
+}
+
+void TWowMemory::RegisterCleanupLocked() {
+    if (FCreator == getpid())
+        return;
+    if (FCreator == 0)
+        std::atexit([] { Memory().FreeOwnedAtExit(); });
+    FCreator = getpid();
+}
+
+} // namespace
+
+DWORD WOWGlobalAllocLock16(WORD /*flags*/, DWORD cb, WORD* phMem) {
+    return Memory().Alloc(cb, phMem);
+}
+
+WORD WOWGlobalUnlockFree16(DWORD vpMem) {
+    return Memory().Free(vpMem) ? 0 : static_cast<WORD>(vpMem >> 16);
+}
+
+LPVOID WOWGetVDMPointer(DWORD vp, DWORD cb, BOOL protectedMode) {
+    // Only protected-mode selector:offset addresses exist in the stand-in.
+    return protectedMode ? Memory().Map(vp, cb) : nullptr;
+}
+
+LPVOID WOWGetVDMPointerFix(DWORD vp, DWORD cb, BOOL protectedMode) {
+    return WOWGetVDMPointer(vp, cb, protectedMode);
+}
+
+void WOWGetVDMPointerUnfix(DWORD /*vp*/) {
+    // Blocks never move, so there is nothing to unfix.
+}
+
+int CountShared16Blocks() {
+    return Memory().Count();
+}
+
+} // namespace win

@@ -511,6 +511,79 @@ void TClassicStyle::CaptionButton(TCanvas& c, TRect r, TCaptionButton kind, bool
     }
 }
 
+void TClassicStyle::MessageIcon(TCanvas& c, TPoint at, TMessageIcon kind) const {
+    auto& fonts = TFontCache::Instance();
+    const TRect box = Bounds(at.X, at.Y, 32, 32);
+    const TColor32 black = Role(TRole::WindowText);
+    const TColor32 white = Role(TRole::Window);
+    const auto glyph = [&](std::string_view text, TColor32 ink, int dy) {
+        const TFontSpec font{"Arial", 22, std::uint8_t(TFontStyle::Bold)};
+        const TPoint size = fonts.TextExtent(font, text);
+        fonts.TextOut(c, at.X + (32 - size.X) / 2, at.Y + (32 - size.Y) / 2 + dy, font, text, ink);
+    };
+    switch (kind) {
+    case TMessageIcon::None:
+        break;
+    case TMessageIcon::Error: {
+        c.FillEllipse(box.Inflate(-1), Rgb(0xFF, 0x00, 0x00));
+        c.Ellipse(box.Inflate(-1), Rgb(0x80, 0x00, 0x00));
+        for (int i = 0; i < 12; ++i) { // a white X, three pixels thick
+            c.HLine(at.X + 10 + i - 1, at.X + 10 + i + 2, at.Y + 10 + i, white);
+            c.HLine(at.X + 21 - i - 1, at.X + 21 - i + 2, at.Y + 10 + i, white);
+        }
+        break;
+    }
+    case TMessageIcon::Warning:
+        for (int y = 2; y < 30; ++y) { // a yellow triangle with a black outline
+            const int half = (y - 2) / 2;
+            c.HLine(at.X + 16 - half - 1, at.X + 16 + half + 1, at.Y + y, black);
+            if (y < 29 && half > 0)
+                c.HLine(at.X + 16 - half, at.X + 16 + half, at.Y + y, Rgb(0xFF, 0xFF, 0x00));
+        }
+        glyph("!", black, 3);
+        break;
+    case TMessageIcon::Information:
+    case TMessageIcon::Question:
+        c.FillEllipse(box.Inflate(-1), white);
+        c.Ellipse(box.Inflate(-1), black);
+        glyph(kind == TMessageIcon::Information ? "i" : "?", Rgb(0x00, 0x00, 0xFF), 0);
+        break;
+    }
+}
+
+void TClassicStyle::MenuFrame(TCanvas& c, TRect r) const {
+    c.FillRect(RaisedEdge(c, r), Role(TRole::Menu));
+}
+
+void TClassicStyle::MenuItem(TCanvas& c, TRect r, std::string_view text, bool checked,
+                             bool highlighted, bool enabled) const {
+    c.FillRect(r, Role(highlighted ? TRole::Highlight : TRole::Menu));
+    const TColor32 ink = Role(highlighted ? TRole::HighlightText : TRole::MenuText);
+    if (checked) { // the menu's check mark: the check box's, without its box
+        static constexpr int Top[7] = {2, 3, 4, 3, 2, 1, 0};
+        for (int i = 0; i < 7; ++i)
+            c.VLine(r.Left + 6 + i, r.Top + 5 + Top[i], r.Top + 8 + Top[i], ink);
+    }
+    const TRect textRect{r.Left + 18, r.Top, r.Right - 4, r.Bottom};
+    if (enabled || highlighted)
+        CaptionText(c, textRect, text, MenuFont(), enabled ? ink : Role(TRole::GrayText),
+                    TAlign::Left, true, true);
+    else
+        CaptionText(c, textRect, text, MenuFont(), ink, TAlign::Left, false, true);
+}
+
+void TClassicStyle::MenuSeparator(TCanvas& c, TRect r) const {
+    c.FillRect(r, Role(TRole::Menu));
+    EtchedHLine(c, r.Left + 1, r.Right - 1, r.Top + r.Height() / 2 - 1);
+}
+
+void TClassicStyle::ToolTip(TCanvas& c, TRect r, std::string_view text) const {
+    c.FillRect(r, Role(TRole::InfoBack));
+    c.FrameRect(r, Role(TRole::InfoText));
+    TFontCache::Instance().TextOut(c, r.Left + 3, r.Top + 1, MenuFont(), text,
+                                   Role(TRole::InfoText));
+}
+
 void TClassicStyle::DefaultIcon(TCanvas& c, TPoint at, int size) const {
     // A small window: white body, caption strip and a dark outline.
     const TRect r = Bounds(at.X + size / 8, at.Y + size / 8, size * 3 / 4, size * 3 / 4);

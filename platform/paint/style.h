@@ -46,6 +46,7 @@ enum class TBevel : std::uint8_t { None, Lowered, Raised };
 enum class TAlign : std::uint8_t { Left, Right, Center };
 enum class TArrow : std::uint8_t { Up, Down, Left, Right };
 enum class TCaptionButton : std::uint8_t { Minimize, Maximize, Close };
+enum class TMessageIcon : std::uint8_t { None, Error, Warning, Information, Question };
 enum class TFrameStyle : std::uint8_t { None, Single, Dialog, Sizeable, ToolWindow };
 
 // Everything the frame painter needs to know of a form.
@@ -137,8 +138,18 @@ public:
     // Frame, title bar with icon, bold caption and buttons; returns the client rectangle.
     TRect WindowFrame(TCanvas& c, TRect window, const TFrameInfo& info) const;
     void CaptionButton(TCanvas& c, TRect r, TCaptionButton kind, bool down) const;
-    // Glyphs of message boxes and the default window icon, drawn, not loaded.
+    // Glyphs of message boxes (32 x 32) and the default window icon, drawn, not loaded.
+    void MessageIcon(TCanvas& c, TPoint at, TMessageIcon kind) const;
     void DefaultIcon(TCanvas& c, TPoint at, int size) const;
+    // Menus and pop-up lists: the raised frame, one item (highlighted while the mouse is on
+    // it, with a check mark when checked) and a separator.
+    static constexpr int MenuItemHeight = 18;
+    void MenuFrame(TCanvas& c, TRect r) const;
+    void MenuItem(TCanvas& c, TRect r, std::string_view text, bool checked, bool highlighted,
+                  bool enabled) const;
+    void MenuSeparator(TCanvas& c, TRect r) const;
+    // A tool tip: info colours, a thin dark frame.
+    void ToolTip(TCanvas& c, TRect r, std::string_view text) const;
 
     static TFontSpec MenuFont() { return {"MS Sans Serif", 11, 0}; }
     static TFontSpec CaptionFont() { return {"MS Sans Serif", 11, std::uint8_t(TFontStyle::Bold)}; }

@@ -13,11 +13,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const TClassicStyle& s = TClassicStyle::Instance();
-    TPixmap pm(420, 300, s.Role(TRole::Desktop));
+    TPixmap pm(420, 320, s.Role(TRole::Desktop));
     TCanvas c(pm);
     TFrameInfo info;
     info.Caption = "Vexlor";
-    const TRect client = s.WindowFrame(c, {0, 0, 420, 300}, info);
+    const TRect client = s.WindowFrame(c, {0, 0, 420, 320}, info);
     c.FillRect(client, s.Role(TRole::ButtonFace));
     c.SetOrigin({client.Left, client.Top});
     const TFontSpec arial{"Arial", 11, 0};
@@ -66,5 +66,11 @@ int main(int argc, char** argv) {
     s.EtchedHLine(c, 0, 180, 230);
     s.CaptionText(c, {0, 236, 180, 260}, "Vexlor", {"Arial", 24, 3}, FromBgr(0x800000),
                   TAlign::Center, true);
+    for (int k = 1; k <= 4; ++k)
+        s.MessageIcon(c, {190 + 36 * (k - 1), 252}, TMessageIcon(k));
+    s.MenuFrame(c, {340, 210, 410, 270});
+    s.MenuItem(c, {343, 213, 407, 231}, "&Analog", true, false, true);
+    s.MenuSeparator(c, {343, 231, 407, 239});
+    s.MenuItem(c, {343, 239, 407, 257}, " Info...", false, true, true);
     return WritePng(argv[1], pm) ? 0 : 1;
 }

@@ -1,0 +1,193 @@
+#include "CardState.h"
+
+#include "Bytes.h"
+
+#include "platform/win/paths.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace simcard {
+
+namespace {
+
+constexpr std::uint8_t Magic[4] = {'V', 'X', 'S', 'M'};
+constexpr std::uint32_t Version = 1;
+constexpr std::size_t SettingsOffset = 8;
+constexpr std::size_t CardsOffset = SettingsOffset + SettingsRecordSize;
+constexpr std::size_t CardSize = 32;
+// Offsets within a card's part of the file.
+constexpr std::size_t CardGains = 0; // u16 left, u16 right
+constexpr std::size_t CardAnalogInputMonitor = 4;
+constexpr std::size_t CardDigitalInputMonitor = 8;
+constexpr std::size_t CardAnalogOutputSource = 12;
+constexpr std::size_t CardDigitalOutputSource = 16;
+constexpr std::size_t CardDigitalFormat = 20;
+constexpr std::size_t CardDevnode = 24;
+static_assert(CardDevnode + 4 <= CardSize);
+static_assert(CardsOffset + CardSize * MaxCards == StateFileSize);
+
+constexpr std::uint8_t ZeroDbGain[2] = {0x00, 0xC0}; // 0xC000, fader position 192
+
+// The words of a card's block that the settings dialog never touches carry driver-private
+// values; distinct values make it visible when a client fails to carry them along.
+constexpr std::size_t PrivateWords[] = {4,  16,  20,  24,  36,  40,  64,  68,  72,  88,
+                                        96, 120, 128, 148, 152, 156, 160, 188, 192, 196};
+
+void DefaultBlock(std::span<std::uint8_t> block, int card) {
+    for (std::size_t offset : PrivateWords)
+        PutU32(block, offset, 0x56580000u | static_cast<std::uint32_t>(card) << 8 | offset);
+    PutI32(block, cfg::RemovalMarker, 0);
+    PutI32(block, cfg::SyncBusMaster, card == 0 ? cfg::True : 0);
+    PutI32(block, cfg::SyncBusClockSource, cfg::Clock1);
+    PutI32(block, cfg::RateConflictMessages, cfg::True);
+    PutI32(block, cfg::DeviceConflictMessages, cfg::True);
+    PutI32(block, cfg::AnalogRecClockSource, cfg::Clock1);
+    PutI32(block, cfg::AnalogPlayClockSource, cfg::Clock1);
+    PutI32(block, cfg::DigitalPlayClockSource, cfg::Clock1);
+    PutI32(block, cfg::AdatPlaySynchronous, cfg::True);
+    PutI32(block, cfg::AdatRecSynchronous, cfg::True);
+    PutI32(block, cfg::AdatPlayClockSource, cfg::Clock2);
+    PutU32(block, cfg::Clock1DefaultRate, 44100);
+    PutI32(block, cfg::Clock2SyncToAdat, cfg::True);
+    PutU32(block, cfg::Clock2DefaultRate, 48000);
+    PutI32(block, cfg::WriteIsPlayCursor, cfg::True);
+    PutI32(block, cfg::RestrictedDevice, -1);
+}
+
+TCardState DefaultCard(int card) {
+    TCardState state;
+    state.Gains = {ZeroDbGain[0], ZeroDbGain[1], ZeroDbGain[0], ZeroDbGain[1]};
+    state.AnalogInputMonitor = {0, 1, 0, 0};  // routed to the analog output, never active
+    state.DigitalInputMonitor = {1, 2, 0, 0}; // optical, routed to the digital output
+    state.AnalogOutputSource = {AnaSrcApplication, 0, 1, 0};
+    state.DigitalOutputSource = {DigSrcApplication, 0, 0, 0};
+    state.DigitalFormat = {0, 0, 0, 0}; // consumer format
+    state.Devnode = 0x00C41000u + 0x100u * static_cast<std::uint32_t>(card);
+    return state;
+}
+
+void PutRecord(std::span<std::uint8_t> bytes, std::size_t offset, const TRecord4& record) {
+    std::memcpy(bytes.data() + offset, record.data(), record.size());
+}
+
+TRecord4 GetRecord(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    TRecord4 record;
+    std::memcpy(record.data(), bytes.data() + offset, record.size());
+    return record;
+}
+
+// Holds an open, locked file for one access.
+class TLockedFile {
+public:
+    TLockedFile(const std::string& path, int flags, int lockMode) {
+        FFd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+        if (FFd >= 0 && ::flock(FFd, lockMode) != 0) {
+            ::close(FFd);
+            FFd = -1;
+        }
+    }
+    ~TLockedFile() {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    TLockedFile(const TLockedFile&) = delete;
+    TLockedFile& operator=(const TLockedFile&) = delete;
+
+    bool Ok() const { return FFd >= 0; }
+
+    std::optional<TSimState> Load() const {
+        std::array<std::uint8_t, StateFileSize> bytes{};
+        if (::pread(FFd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()))
+            return std::nullopt;
+        return DecodeState(bytes);
+    }
+
+    bool Store(const TSimState& state) const {
+        auto bytes = EncodeState(state);
+        return ::pwrite(FFd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()) &&
+               ::ftruncate(FFd, static_cast<off_t>(bytes.size())) == 0;
+    }
+
+private:
+    int FFd = -1;
+};
+
+} // namespace
+
+TSimState DefaultState() {
+    TSimState state;
+    for (int card = 0; card < MaxCards; ++card) {
+        DefaultBlock(std::span(state.Settings).subspan(CardBlockSize * card, CardBlockSize), card);
+        state.Cards[card] = DefaultCard(card);
+    }
+    return state;
+}
+
+std::array<std::uint8_t, StateFileSize> EncodeState(const TSimState& state) {
+    std::array<std::uint8_t, StateFileSize> bytes{};
+    std::span<std::uint8_t> out(bytes);
+    std::memcpy(bytes.data(), Magic, sizeof Magic);
+    PutU32(out, 4, Version);
+    std::memcpy(bytes.data() + SettingsOffset, state.Settings.data(), SettingsRecordSize);
+    for (int card = 0; card < MaxCards; ++card) {
+        const TCardState& c = state.Cards[card];
+        std::size_t base = CardsOffset + CardSize * card;
+        PutRecord(out, base + CardGains, c.Gains);
+        PutRecord(out, base + CardAnalogInputMonitor, c.AnalogInputMonitor);
+        PutRecord(out, base + CardDigitalInputMonitor, c.DigitalInputMonitor);
+        PutRecord(out, base + CardAnalogOutputSource, c.AnalogOutputSource);
+        PutRecord(out, base + CardDigitalOutputSource, c.DigitalOutputSource);
+        PutRecord(out, base + CardDigitalFormat, c.DigitalFormat);
+        PutU32(out, base + CardDevnode, c.Devnode);
+    }
+    return bytes;
+}
+
+std::optional<TSimState> DecodeState(const std::array<std::uint8_t, StateFileSize>& bytes) {
+    std::span<const std::uint8_t> in(bytes);
+    if (std::memcmp(bytes.data(), Magic, sizeof Magic) != 0 || GetU32(in, 4) != Version)
+        return std::nullopt;
+    TSimState state;
+    std::memcpy(state.Settings.data(), bytes.data() + SettingsOffset, SettingsRecordSize);
+    for (int card = 0; card < MaxCards; ++card) {
+        TCardState& c = state.Cards[card];
+        std::size_t base = CardsOffset + CardSize * card;
+        c.Gains = GetRecord(in, base + CardGains);
+        c.AnalogInputMonitor = GetRecord(in, base + CardAnalogInputMonitor);
+        c.DigitalInputMonitor = GetRecord(in, base + CardDigitalInputMonitor);
+        c.AnalogOutputSource = GetRecord(in, base + CardAnalogOutputSource);
+        c.DigitalOutputSource = GetRecord(in, base + CardDigitalOutputSource);
+        c.DigitalFormat = GetRecord(in, base + CardDigitalFormat);
+        c.Devnode = GetU32(in, base + CardDevnode);
+    }
+    return state;
+}
+
+TSimState TStateFile::Read() const {
+    TLockedFile file(FPath, O_RDONLY, LOCK_SH);
+    std::optional<TSimState> state = file.Ok() ? file.Load() : std::nullopt;
+    return state ? *state : DefaultState();
+}
+
+bool TStateFile::Update(const std::function<void(TSimState&)>& change) const {
+    TLockedFile file(FPath, O_RDWR | O_CREAT, LOCK_EX);
+    if (!file.Ok())
+        return false;
+    TSimState state = file.Load().value_or(DefaultState());
+    change(state);
+    return file.Store(state);
+}
+
+bool TStateFile::Write(const TSimState& state) const {
+    return Update([&](TSimState& current) { current = state; });
+}
+
+std::string StateFilePath() {
+    return win::SystemDir() + "/vexlsim.dat";
+}
+
+} // namespace simcard

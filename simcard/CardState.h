@@ -1,0 +1,70 @@
+// The simulated cards' persistent state and the state file that holds it.
+//
+// The state lives in SYSTEM\vexlsim.dat, so that the driver loaded in a program and the driver
+// run by the configuration process see the same cards. Every access opens the file and holds an
+// advisory lock on it (shared to read, exclusive to change) for the duration of the access.
+#pragma once
+
+#include "DriverRecords.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace simcard {
+
+struct TCardState {
+    TRecord4 Gains{}; // u16 first channel, u16 second channel
+    TRecord4 AnalogInputMonitor{};
+    TRecord4 DigitalInputMonitor{};
+    TRecord4 AnalogOutputSource{};
+    TRecord4 DigitalOutputSource{};
+    TRecord4 DigitalFormat{};
+    std::uint32_t Devnode = 0;
+
+    // The gain word of channel 0 or 1.
+    std::uint16_t Gain(int channel) const {
+        return static_cast<std::uint16_t>(Gains[2 * channel] | Gains[2 * channel + 1] << 8);
+    }
+};
+
+struct TSimState {
+    TSettingsRecord Settings{};
+    std::array<TCardState, MaxCards> Cards{};
+
+    bool operator==(const TSimState&) const = default;
+};
+
+// A fresh card set: plausible settings and mixer defaults, 0 dB gains.
+TSimState DefaultState();
+
+// The file layout: "VXSM", version 1, the settings record, then 32 bytes per card.
+constexpr std::size_t StateFileSize = 8 + SettingsRecordSize + 32 * MaxCards;
+std::array<std::uint8_t, StateFileSize> EncodeState(const TSimState& state);
+// nullopt for a file of another size, magic or version.
+std::optional<TSimState> DecodeState(const std::array<std::uint8_t, StateFileSize>& bytes);
+
+class TStateFile {
+public:
+    explicit TStateFile(std::string path) : FPath(std::move(path)) {}
+
+    // The state; defaults when the file is missing or unreadable.
+    TSimState Read() const;
+    // Runs `change` on the current state under the exclusive lock and writes the result back.
+    // False when the file cannot be opened or written.
+    bool Update(const std::function<void(TSimState&)>& change) const;
+    // Replaces the file's content with `state`.
+    bool Write(const TSimState& state) const;
+
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
+};
+
+// The state file of the current system directory.
+std::string StateFilePath();
+
+} // namespace simcard

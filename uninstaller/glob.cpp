@@ -1,0 +1,4 @@
+#include "glob.h"
+
+std::string PathBuffer;
+bool RestartRequested = false;

@@ -1,0 +1,215 @@
+// The real vexlui, run headless with a scenario on a prepared Windows directory.
+#include "WindowsFixture.h"
+
+#include "platform/win/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace win;
+
+namespace {
+
+const std::string Confirmation =
+    "messagebox caption=\"Warning\" icon=error buttons=yesno text=\"This program will remove all "
+    "Vexlor software components from your computer.\\r\\nDo you want to proceed?\"";
+const std::string InUse = "messagebox caption=\"Error\" icon=error buttons=ok text=\"Vexlor "
+                          "Drivers are still in use. First please first deactivate or remove all "
+                          "Vexlor devices from the Device Manager or start Windows in SAFE MODE.\"";
+const std::string RestartQuestion =
+    "messagebox caption=\"Info\" icon=information buttons=yesno text=\"Vexlor components "
+    "successfully removed.\\r\\nIt is necessary to restart windows. Do you want to do this now?\"";
+const std::string DriverFilesInfo =
+    "messagebox caption=\"Info\" icon=information buttons=ok text=\"Could not remove all driver "
+    "files. This is not critical because this files will be overwritten by new driver files.\"";
+std::string RemoveError(const std::string& text) {
+    return "messagebox caption=\"Error\" icon=error buttons=ok text=\"Error while removing Vexlor "
+           "components.\\r\\n" +
+           text + "\"";
+}
+
+class VexluiTest : public ::testing::Test {
+protected:
+    void SetUp() override { ::setenv("VEXLOR_WINDOWS", FSystem.WindowsDir().c_str(), 1); }
+    void TearDown() override { EXPECT_TRUE(FSystem.HomeIsEmpty()); }
+
+    static bool KeyExists(HKEY root, const std::string& path) {
+        HKEY key = nullptr;
+        if (RegOpenKeyA(root, path.c_str(), &key) != ERROR_SUCCESS)
+            return false;
+        RegCloseKey(key);
+        return true;
+    }
+    static bool ValueExists(const std::string& path, const char* value) {
+        HKEY key = nullptr;
+        if (RegOpenKeyA(HKEY_LOCAL_MACHINE, path.c_str(), &key) != ERROR_SUCCESS)
+            return false;
+        const bool exists =
+            RegQueryValueExA(key, value, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+        RegCloseKey(key);
+        return exists;
+    }
+    // Whether the transcript holds the lines in this order (each line's start is compared).
+    static ::testing::AssertionResult InOrder(const std::string& transcript,
+                                              const std::vector<std::string>& lines) {
+        std::size_t from = 0;
+        for (const auto& line : lines) {
+            const auto at = transcript.find(line, from);
+            if (at == std::string::npos)
+                return ::testing::AssertionFailure()
+                       << "missing or out of order: " << line << "\nin:\n"
+                       << transcript;
+            from = at + line.size();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    TWindowsFixture FSystem;
+};
+
+const std::string MediaKey = "System\\CurrentControlSet\\Control\\MediaResources\\Wave";
+const std::string MediaClass = "System\\CurrentControlSet\\Services\\Class\\MEDIA";
+const std::string RunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+TEST_F(VexluiTest, RemovesEveryComponentAndLeavesTheirNeighbours) {
+    FSystem.InstallDriverPackage();
+    const auto run = FSystem.Run({"answer Yes", "dump VexlorRemover", "answer No"});
+
+    EXPECT_TRUE(
+        InOrder(run.Transcript, {Confirmation + " -> Yes", "show \"VexlorRemover\"", "position=100",
+                                 "caption=\"Ready.\"", RestartQuestion + " -> No", "exit 0"}));
+    EXPECT_EQ(run.Transcript.find("restart requested"), std::string::npos);
+
+    for (const char* gone :
+         {"SYSTEM/Vexlor.DRV", "SYSTEM/Vexlor.VXD", "SYSTEM/vexlcfg.dll", "SYSTEM/vexldlg.dll",
+          "SYSTEM/vexl95.exe", "SYSTEM/vexld.rbt", "SYSTEM/vexla.rbt", "Vexlormix.ini",
+          "INF/oem1.inf", "INF/OEM3.INF", "INF/OTHER/VexlorPCI.inf"})
+        EXPECT_FALSE(FSystem.Exists(gone)) << gone;
+    for (const char* kept : {"SYSTEM/mmsystem.dll", "win.ini", "INF/oem2.inf", "INF/vexlor.inf",
+                             "INF/OTHER/sound.inf"})
+        EXPECT_TRUE(FSystem.Exists(kept)) << kept;
+
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "ENUM\\PCI\\VEN_7A3E&DEV_4C51"));
+    EXPECT_FALSE(
+        KeyExists(HKEY_LOCAL_MACHINE, "ENUM\\PCI\\VEN_7A3E&DEV_4C51&SUBSYS_4C517A3E&REV_01"));
+    EXPECT_FALSE(
+        KeyExists(HKEY_LOCAL_MACHINE, "ENUM\\PCI\\VEN_7A3E&DEV_4C51&SUBSYS_4C517A3E&REV_02"));
+    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, "Enum\\PCI\\VEN_8086&DEV_7110"));
+    EXPECT_FALSE(ValueExists(RunKey, "vexlManager"));
+    EXPECT_FALSE(ValueExists(RunKey, "RunvexlManager"));
+    EXPECT_TRUE(ValueExists(RunKey, "SystemTray"));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\ASIO\\ASIO Vexlor"));
+    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\ASIO\\ASIO Other"));
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "{5C02B9D4-3A18-4E6F-9B27-61D0E4A3F85C}"));
+    EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, "CLSID"));
+    // Media-resource entries naming the driver go, with the software key they name.
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, MediaKey + "\\Vexlor.DRV<0000>"));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, MediaKey + "\\vexlor.drv<0001>"));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, MediaClass + "\\0001"));
+    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, MediaKey + "\\msacm.imaadpcm"));
+    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, MediaClass + "\\0000"));
+
+    const std::string systemIni = FSystem.Read("system.ini");
+    EXPECT_EQ(systemIni.find("[Vexlor]"), std::string::npos);
+    EXPECT_EQ(systemIni.find("[vexlor 2]"), std::string::npos);
+    for (const char* kept : {"[VexlorX]", "Keep=1", "[drivers]", "[386Enh]"})
+        EXPECT_NE(systemIni.find(kept), std::string::npos) << kept;
+    const std::string controlIni = FSystem.Read("control.ini");
+    EXPECT_EQ(controlIni.find("VexlorApplet"), std::string::npos);
+    EXPECT_NE(controlIni.find("Sound=mmsys.cpl"), std::string::npos);
+}
+
+TEST_F(VexluiTest, ASystemWithoutTheCardStillEndsWithTheRestartQuestion) {
+    const auto run = FSystem.Run({"answer Yes", "dump VexlorRemover", "answer No"});
+    EXPECT_TRUE(
+        InOrder(run.Transcript, {Confirmation + " -> Yes", "show \"VexlorRemover\"", "position=100",
+                                 "caption=\"Ready.\"", RestartQuestion + " -> No", "exit 0"}));
+}
+
+TEST_F(VexluiTest, RefusingOrADriverInUseChangesNothing) {
+    FSystem.InstallDriverPackage();
+    const auto before = FSystem.Picture();
+
+    const auto refused = FSystem.Run({"answer No"});
+    EXPECT_TRUE(InOrder(refused.Transcript, {Confirmation + " -> No", "exit 0"}));
+    EXPECT_EQ(FSystem.Picture(), before);
+
+    {
+        TFileUser driverLoaded(FSystem.Path("SYSTEM/Vexlor.DRV"));
+        const auto inUse = FSystem.Run({"answer Yes"});
+        EXPECT_TRUE(InOrder(inUse.Transcript, {Confirmation + " -> Yes", InUse, "exit 0"}));
+        EXPECT_EQ(inUse.Transcript.find("show "), std::string::npos);
+    }
+    EXPECT_EQ(FSystem.Picture(), before);
+}
+
+TEST_F(VexluiTest, YesToTheRestartQuestionRequestsTheRestart) {
+    FSystem.InstallDriverPackage();
+    const auto run = FSystem.Run({"answer Yes", "answer Yes"});
+    EXPECT_TRUE(InOrder(run.Transcript, {RestartQuestion + " -> Yes", "restart requested"}));
+}
+
+TEST_F(VexluiTest, APrivateDriverFileThatStaysIsOnlyReported) {
+    FSystem.InstallDriverPackage();
+    FSystem.MakeReadOnly("SYSTEM/vexld.rbt");
+    const auto run = FSystem.Run({"answer Yes", "answer No"});
+    EXPECT_TRUE(InOrder(run.Transcript, {DriverFilesInfo + " -> OK", RestartQuestion + " -> No"}));
+    EXPECT_TRUE(FSystem.Exists("SYSTEM/vexld.rbt"));
+    EXPECT_FALSE(FSystem.Exists("SYSTEM/vexla.rbt"));
+    EXPECT_FALSE(FSystem.Exists("Vexlormix.ini"));
+    EXPECT_FALSE(FSystem.Exists("INF/oem1.inf")); // the .inf step ran
+}
+
+// A failing step ends the removal with its error; the steps after it are not done.
+TEST_F(VexluiTest, ARemovalErrorEndsTheRunWithoutTheRestartQuestion) {
+    const struct {
+        const char* What;
+        void (*Prepare)(TWindowsFixture&);
+        std::string Error;
+    } cases[] = {
+        {"registry key", [](TWindowsFixture& system) { system.MakeReadOnly("registry.reg"); },
+         RemoveError("Could not remove registry entry ENUM\\PCI\\VEN_7A3E&DEV_4C51.")},
+        {"software key of a media resource",
+         [](TWindowsFixture& system) {
+             system.PutLines("registry.reg",
+                             {"REGEDIT4", "", "[HKEY_LOCAL_MACHINE\\" + MediaKey + "\\Vexlor.DRV]",
+                              "\"SoftwareKey\"=\"Missing\\\\Key\"", "",
+                              "[HKEY_LOCAL_MACHINE\\Missing\\Key]"});
+             system.MakeReadOnly("registry.reg");
+         },
+         RemoveError("Could not remove registry entry Missing\\Key.")},
+        {"unreadable .inf file",
+         [](TWindowsFixture& system) { system.MakeUnreadable("INF/oem2.inf"); },
+         RemoveError("Could not delete .inf file(s).")},
+        {"undeletable .inf file",
+         [](TWindowsFixture& system) { system.MakeReadOnly("INF/OTHER/VexlorPCI.inf"); },
+         RemoveError("Could not delete .inf file(s).")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TWindowsFixture system;
+        system.InstallDriverPackage();
+        c.Prepare(system);
+        const auto before = system.Read("system.ini");
+        const auto run = system.Run({"answer Yes", "dump VexlorRemover", "answer OK"});
+        EXPECT_TRUE(InOrder(run.Transcript, {"caption=\"Error.\"", c.Error + " -> OK", "exit 0"}));
+        EXPECT_EQ(run.Transcript.find(RestartQuestion), std::string::npos);
+        EXPECT_TRUE(system.HomeIsEmpty());
+        if (c.Error.find("registry") != std::string::npos)
+            EXPECT_EQ(system.Read("system.ini"), before); // later steps not done
+    }
+}
+
+TEST_F(VexluiTest, ASystemIniThatCannotBeWrittenGoesToTheErrorBox) {
+    FSystem.InstallDriverPackage();
+    FSystem.MakeReadOnly("system.ini");
+    const auto run = FSystem.Run({"answer Yes", "answer No"});
+    EXPECT_TRUE(InOrder(run.Transcript, {"error \"", "system.ini", "exit"}));
+    EXPECT_EQ(run.Transcript.find(RestartQuestion), std::string::npos);
+    EXPECT_TRUE(FSystem.Exists("SYSTEM/Vexlor.VXD")); // later steps not done
+}
+
+} // namespace

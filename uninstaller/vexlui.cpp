@@ -1,0 +1,52 @@
+// vexlui: removes the Vexlor driver package from the system after the user confirmed it.
+#include "glob.h"
+#include "mainf.h"
+
+#include "host/Program.h"
+#include "vcl/Application.h"
+#include "win/files.h"
+#include "win/paths.h"
+#include "win/user.h"
+
+namespace {
+
+bool UserConfirms() {
+    return win::MessageBoxA(nullptr,
+                            "This program will remove all Vexlor software components from your "
+                            "computer.\r\nDo you want to proceed?",
+                            "Warning",
+                            win::MB_YESNO | win::MB_ICONSTOP | win::MB_DEFBUTTON2) == win::IDYES;
+}
+
+// Deletes the driver file, the first removal step. Windows keeps a loaded driver open, so a
+// driver that is in use refuses the deletion; false then.
+bool DriverNotInUse() {
+    const std::string driver = PathBuffer + "\\" + DriverFile;
+    if (!win::FileExists(driver) || win::DeleteFileA(driver.c_str()))
+        return true;
+    win::MessageBoxA(nullptr,
+                     "Vexlor Drivers are still in use. First please first deactivate or remove "
+                     "all Vexlor devices from the Device Manager or start Windows in SAFE MODE.",
+                     "Error", win::MB_OK | win::MB_ICONERROR);
+    return false;
+}
+
+int ProgramMain() {
+    vcl::Application().SetTitle("Vexlor Deinstallation");
+    if (!UserConfirms())
+        return 0;
+    PathBuffer = win::SystemDir();
+    if (!DriverNotInUse())
+        return 0;
+    vcl::Application().CreateForm<TfrmMain>();
+    vcl::Application().Run();
+    if (RestartRequested)
+        win::ExitWindowsEx(win::EWX_REBOOT | win::EWX_FORCE, 0);
+    return 0;
+}
+
+} // namespace
+
+int main() {
+    return host::RunProgram(ProgramMain);
+}

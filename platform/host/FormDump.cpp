@@ -1,0 +1,78 @@
+#include "FormDump.h"
+
+#include "Transcript.h"
+
+#include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/Form.h"
+#include "vcl/StdCtrls.h"
+
+namespace host {
+
+namespace {
+
+std::string Place(const vcl::TControl& control) {
+    return std::to_string(control.Left()) + " " + std::to_string(control.Top()) + " " +
+           std::to_string(control.Width()) + " " + std::to_string(control.Height());
+}
+
+// The class-specific state a scenario may want to check.
+std::string State(const vcl::TControl& control) {
+    if (auto* box = dynamic_cast<const vcl::TCheckBox*>(&control)) {
+        return box->Checked() ? " checked" : "";
+    }
+    if (auto* radio = dynamic_cast<const vcl::TRadioButton*>(&control)) {
+        return radio->Checked() ? " checked" : "";
+    }
+    if (auto* button = dynamic_cast<const vcl::TSpeedButton*>(&control)) {
+        return button->Down() ? " down" : "";
+    }
+    if (auto* edit = dynamic_cast<const vcl::TEdit*>(&control)) {
+        return " text=" + Quoted(edit->Text());
+    }
+    if (auto* combo = dynamic_cast<const vcl::TComboBox*>(&control)) {
+        return " item=" + std::to_string(combo->ItemIndex()) + " text=" + Quoted(combo->Text());
+    }
+    if (auto* pages = dynamic_cast<const vcl::TPageControl*>(&control)) {
+        return " page=" + std::to_string(pages->ActivePageIndex());
+    }
+    if (auto* bar = dynamic_cast<const vcl::TTrackBar*>(&control)) {
+        return " position=" + std::to_string(bar->Position());
+    }
+    if (auto* bar = dynamic_cast<const vcl::TProgressBar*>(&control)) {
+        return " position=" + std::to_string(bar->Position());
+    }
+    return "";
+}
+
+void DumpChildren(const vcl::TWinControl& parent, const vcl::TForm& form, int depth,
+                  std::vector<std::string>& lines) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        const vcl::TControl& control = *parent.Controls(i);
+        std::string line(2 * depth, ' ');
+        line += (control.Name().empty() ? std::string("-") : control.Name()) + " " +
+                control.ClassName() + " " + Place(control);
+        if (!dynamic_cast<const vcl::TEdit*>(&control)) {
+            line += " caption=" + Quoted(control.Caption());
+        }
+        line += State(control);
+        line += control.Visible() ? "" : " hidden";
+        line += control.Enabled() ? "" : " disabled";
+        line += &control == form.ActiveControl() ? " focused" : "";
+        lines.push_back(std::move(line));
+        if (auto* container = dynamic_cast<const vcl::TWinControl*>(&control)) {
+            DumpChildren(*container, form, depth + 1, lines);
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::string> DumpForm(vcl::TForm& form) {
+    std::vector<std::string> lines{"dump " + Quoted(form.Caption()) + " " + form.ClassName() + " " +
+                                   Place(form) + (form.Showing() ? "" : " hidden")};
+    DumpChildren(form, form, 1, lines);
+    return lines;
+}
+
+} // namespace host

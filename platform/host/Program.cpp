@@ -1,0 +1,99 @@
+#include "Program.h"
+
+#include "HeadlessHost.h"
+#include "HostChoice.h"
+#include "ScenarioRunner.h"
+
+#include "vcl/Application.h"
+#include "win/timers.h"
+
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+
+namespace host {
+
+namespace {
+
+// Installs a host's parts for the run and takes them out again, however the run ends.
+class TInstallation {
+public:
+    TInstallation(win::TUserHost& user, vcl::TFormHost& forms, win::TMessageWaiter* waiter) {
+        win::SetUserHost(&user);
+        vcl::SetFormHost(&forms);
+        win::SetMessageWaiter(waiter);
+    }
+    ~TInstallation() {
+        win::SetMessageWaiter(nullptr);
+        vcl::SetFormHost(nullptr);
+        win::SetUserHost(nullptr);
+        win::UseRealClock();
+    }
+    TInstallation(const TInstallation&) = delete;
+    TInstallation& operator=(const TInstallation&) = delete;
+};
+
+int RunGuarded(const std::function<int()>& programMain, TTranscript& transcript) {
+    try {
+        return programMain();
+    } catch (const TRunEnd& end) {
+        return end.ExitCode;
+    } catch (const std::exception& e) {
+        transcript.Error(e.what());
+        return 1;
+    }
+}
+
+// Ending the program destroys every window the application still owns, in creation order.
+void FreeApplicationComponents(TTranscript& transcript) {
+    vcl::TApplication& app = vcl::Application();
+    while (app.ComponentCount() > 0) {
+        try {
+            delete app.Components(0);
+        } catch (const std::exception& e) {
+            transcript.Error(e.what());
+        }
+    }
+}
+
+int RunHeadless(const std::function<int()>& programMain, const std::string& scenarioPath) {
+    TTranscript transcript(std::cout);
+    THeadlessHost host(transcript);
+    std::optional<TScenarioRunner> runner;
+    if (!scenarioPath.empty()) {
+        try {
+            runner.emplace(host, LoadScenario(scenarioPath));
+        } catch (const EScenarioError& e) {
+            transcript.Error(e.what());
+            transcript.Line("exit " + std::to_string(TScenarioRunner::ScenarioErrorExitCode));
+            return TScenarioRunner::ScenarioErrorExitCode;
+        }
+        win::UseVirtualClock();
+    }
+    TInstallation installation(host, host, runner ? &*runner : nullptr);
+    int code = RunGuarded(programMain, transcript);
+    FreeApplicationComponents(transcript);
+    transcript.Line("exit " + std::to_string(code));
+    return code;
+}
+
+} // namespace
+
+int RunProgram(const std::function<int()>& programMain) {
+    THostEnvironment env = ReadHostEnvironment();
+    THostKind kind = THostKind::Headless;
+    try {
+        kind = ChooseHost(env, SdlHostAvailable());
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "vexlor: " << e.what() << '\n';
+        return 2;
+    }
+    if (kind == THostKind::Sdl) {
+#ifdef VEXLOR_HAVE_SDL_HOST
+        return RunOnSdlHost(programMain);
+#endif
+    }
+    return RunHeadless(programMain, env.Scenario);
+}
+
+} // namespace host

@@ -1,0 +1,55 @@
+// Runs a scenario inside the program's own message loop: whenever the program waits for a
+// message, the next line runs. A line that opens a modal form or a message box thus runs the
+// following lines from that form's nested loop, as a user would go on working in it.
+#pragma once
+
+#include "HeadlessHost.h"
+#include "Scenario.h"
+
+#include "win/messages.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace vcl {
+class TControl;
+class TForm;
+} // namespace vcl
+
+namespace host {
+
+class TScenarioRunner : public win::TMessageWaiter {
+public:
+    TScenarioRunner(THeadlessHost& host, std::vector<TScenarioStep> steps)
+        : FHost(host), FSteps(std::move(steps)) {}
+
+    // Runs the next line; ends the run (throws TRunEnd) when there is none left.
+    void Wait(std::optional<std::chrono::milliseconds> timeout) override;
+    // Nothing to do: the runner never blocks, it acts.
+    void Wake() override {}
+
+    // Exit code of a run ended by a scenario error.
+    static constexpr int ScenarioErrorExitCode = 2;
+
+private:
+    void Run(const TScenarioStep& step);
+    void RunInput(const TScenarioStep& step);
+    void RunDeviceChange(const TScenarioStep& step);
+    void PostTrayMessage(const TScenarioStep& step, win::UINT mouseMessage);
+    void TypeInto(const TScenarioStep& step);
+    void ChooseSystemMenuItem(const TScenarioStep& step);
+
+    vcl::TForm& Window(const TScenarioStep& step) const;
+    // The window, which must be on the screen for the user to act on it.
+    vcl::TForm& ShownWindow(const TScenarioStep& step) const;
+    // The named control, which must be on the screen.
+    vcl::TControl& Control(const TScenarioStep& step) const;
+
+    [[noreturn]] void EndRun(int exitCode);
+
+    THeadlessHost& FHost;
+    std::vector<TScenarioStep> FSteps;
+    std::size_t FNext = 0;
+};
+
+} // namespace host

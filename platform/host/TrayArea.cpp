@@ -1,0 +1,56 @@
+#include "TrayArea.h"
+
+#include "Transcript.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace host {
+
+std::optional<std::string> TTrayArea::Notify(win::DWORD message, const win::NOTIFYICONDATAA& data) {
+    auto icon = Find(data);
+    switch (message) {
+    case win::NIM_ADD:
+        if (icon != FIcons.end()) {
+            return std::nullopt;
+        }
+        FIcons.push_back({data.hWnd, data.uID, 0, nullptr, {}});
+        Apply(FIcons.back(), data);
+        return "tray add tip=" + Quoted(FIcons.back().Tip);
+    case win::NIM_MODIFY:
+        if (icon == FIcons.end()) {
+            return std::nullopt;
+        }
+        Apply(*icon, data);
+        return "tray modify tip=" + Quoted(icon->Tip);
+    case win::NIM_DELETE:
+        if (icon == FIcons.end()) {
+            return std::nullopt;
+        }
+        FIcons.erase(icon);
+        return "tray delete";
+    default:
+        return std::nullopt;
+    }
+}
+
+std::vector<TTrayIcon>::iterator TTrayArea::Find(const win::NOTIFYICONDATAA& data) {
+    return std::find_if(FIcons.begin(), FIcons.end(), [&](const TTrayIcon& icon) {
+        return icon.Wnd == data.hWnd && icon.Id == data.uID;
+    });
+}
+
+// Takes over the fields that uFlags marks as valid.
+void TTrayArea::Apply(TTrayIcon& icon, const win::NOTIFYICONDATAA& data) {
+    if (data.uFlags & win::NIF_MESSAGE) {
+        icon.CallbackMessage = data.uCallbackMessage;
+    }
+    if (data.uFlags & win::NIF_ICON) {
+        icon.Icon = data.hIcon;
+    }
+    if (data.uFlags & win::NIF_TIP) {
+        icon.Tip.assign(data.szTip, strnlen(data.szTip, sizeof data.szTip));
+    }
+}
+
+} // namespace host

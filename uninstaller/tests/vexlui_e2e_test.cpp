@@ -169,9 +169,11 @@ TEST_F(VexluiTest, ARemovalErrorEndsTheRunWithoutTheRestartQuestion) {
         const char* What;
         void (*Prepare)(TWindowsFixture&);
         std::string Error;
+        const char* StillThere; // what a later step would have removed
     } cases[] = {
         {"registry key", [](TWindowsFixture& system) { system.MakeReadOnly("registry.reg"); },
-         RemoveError("Could not remove registry entry ENUM\\PCI\\VEN_7A3E&DEV_4C51.")},
+         RemoveError("Could not remove registry entry ENUM\\PCI\\VEN_7A3E&DEV_4C51."),
+         "SYSTEM/Vexlor.VXD"},
         {"software key of a media resource",
          [](TWindowsFixture& system) {
              system.PutLines("registry.reg",
@@ -180,26 +182,24 @@ TEST_F(VexluiTest, ARemovalErrorEndsTheRunWithoutTheRestartQuestion) {
                               "[HKEY_LOCAL_MACHINE\\Missing\\Key]"});
              system.MakeReadOnly("registry.reg");
          },
-         RemoveError("Could not remove registry entry Missing\\Key.")},
+         RemoveError("Could not remove registry entry Missing\\Key."), "SYSTEM/Vexlor.VXD"},
         {"unreadable .inf file",
          [](TWindowsFixture& system) { system.MakeUnreadable("INF/oem2.inf"); },
-         RemoveError("Could not delete .inf file(s).")},
+         RemoveError("Could not delete .inf file(s)."), "INF/OTHER/VexlorPCI.inf"},
         {"undeletable .inf file",
          [](TWindowsFixture& system) { system.MakeReadOnly("INF/OTHER/VexlorPCI.inf"); },
-         RemoveError("Could not delete .inf file(s).")},
+         RemoveError("Could not delete .inf file(s)."), "INF/OTHER/VexlorPCI.inf"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         TWindowsFixture system;
         system.InstallDriverPackage();
         c.Prepare(system);
-        const auto before = system.Read("system.ini");
         const auto run = system.Run({"answer Yes", "dump VexlorRemover", "answer OK"});
         EXPECT_TRUE(InOrder(run.Transcript, {"caption=\"Error.\"", c.Error + " -> OK", "exit 0"}));
         EXPECT_EQ(run.Transcript.find(RestartQuestion), std::string::npos);
         EXPECT_TRUE(system.HomeIsEmpty());
-        if (c.Error.find("registry") != std::string::npos)
-            EXPECT_EQ(system.Read("system.ini"), before); // later steps not done
+        EXPECT_TRUE(system.Exists(c.StillThere));
     }
 }
 

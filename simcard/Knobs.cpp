@@ -107,17 +107,18 @@ std::string TracePath(const std::string& file) {
 
 TDeviceSet TDeviceSet::Parse(const std::string& text) {
     TDeviceSet set;
-    for (const std::string& item : SplitList(text)) {
-        std::string side = Lower(item.substr(0, item.find('.')));
-        std::size_t first = item.find('.');
-        std::size_t second = first == std::string::npos ? first : item.find('.', first + 1);
-        if (second == std::string::npos)
-            continue;
-        auto card = PatternNumber(item.substr(first + 1, second - first - 1));
-        auto slot = PatternNumber(item.substr(second + 1));
-        int sideValue = side == "in" ? 0 : side == "out" ? 1 : side == "*" ? -1 : -2;
-        if (card && slot && sideValue != -2)
-            set.FPatterns.push_back({sideValue, *card, *slot});
+    for (std::string item : SplitList(text)) {
+        std::replace(item.begin(), item.end(), '.', ' ');
+        std::istringstream parts(item);
+        std::string side, card, slot, rest;
+        parts >> side >> card >> slot >> rest;
+        side = Lower(side);
+        int sideValue = side == "in" ? 0 : side == "out" ? 1 : -1;
+        auto cardValue = PatternNumber(card);
+        auto slotValue = PatternNumber(slot);
+        bool sideKnown = side == "in" || side == "out" || side == "*";
+        if (sideKnown && cardValue && slotValue && rest.empty())
+            set.FPatterns.push_back({sideValue, *cardValue, *slotValue});
     }
     return set;
 }

@@ -152,6 +152,8 @@ DWORD TSimDriver::Open(bool output, UINT deviceId, DWORD_PTR user, const WAVEOPE
                        DWORD flags) {
     if (deviceId >= DeviceCount())
         return MMSYSERR_BADDEVICEID;
+    if (user == 0)
+        return MMSYSERR_INVALPARAM; // nowhere to put the instance
     int card = static_cast<int>(deviceId) / SlotsPerCard;
     int slot = static_cast<int>(deviceId) % SlotsPerCard;
     DWORD result = MMSYSERR_NOERROR;

@@ -160,16 +160,20 @@ void TSimCardTest::CloseAll() {
 
 win::MMRESULT TSimCardTest::AskIn(win::HWAVEIN handle, win::UINT msg,
                                   std::vector<std::uint8_t>& answer, std::size_t size) {
-    TBlock block(size);
-    win::MMRESULT result = win::waveInMessage(handle, msg, block.Address, 0);
-    answer.assign(block.Bytes, block.Bytes + size);
-    return result;
+    return Ask([&](win::DWORD address) { return win::waveInMessage(handle, msg, address, 0); },
+               answer, size);
 }
 
 win::MMRESULT TSimCardTest::AskOut(win::HWAVEOUT handle, win::UINT msg,
                                    std::vector<std::uint8_t>& answer, std::size_t size) {
+    return Ask([&](win::DWORD address) { return win::waveOutMessage(handle, msg, address, 0); },
+               answer, size);
+}
+
+win::MMRESULT TSimCardTest::Ask(const std::function<win::MMRESULT(win::DWORD)>& send,
+                                std::vector<std::uint8_t>& answer, std::size_t size) {
     TBlock block(size);
-    win::MMRESULT result = win::waveOutMessage(handle, msg, block.Address, 0);
+    win::MMRESULT result = send(block.Address);
     answer.assign(block.Bytes, block.Bytes + size);
     return result;
 }

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ protected:
     }
 
 private:
+    win::MMRESULT Ask(const std::function<win::MMRESULT(win::DWORD)>& send,
+                      std::vector<std::uint8_t>& answer, std::size_t size);
+
     std::string FRoot;
     std::vector<win::HWAVEIN> FInHandles;
     std::vector<win::HWAVEOUT> FOutHandles;

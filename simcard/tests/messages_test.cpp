@@ -60,6 +60,10 @@ const TRecordCase RecordCases[] = {
      {0x13, 0x00, 0x00, 0x00}},
 };
 
+void PrintTo(const TRecordCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class RecordMessageTest : public TSimCardTest, public ::testing::WithParamInterface<TRecordCase> {};
 
 TEST_P(RecordMessageTest, SetIsAnsweredByGetAndPersistsPerCard) {

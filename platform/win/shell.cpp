@@ -206,27 +206,56 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
     return pointers;
 }
 
+// What the child starts with: like a Windows program it inherits no open files (a lock held
+// through one would outlive its holder), and it starts with default signal handling.
+class TSpawnSettings {
+public:
+    TSpawnSettings() {
+        posix_spawn_file_actions_init(&FActions);
+        posix_spawn_file_actions_addclosefrom_np(&FActions, 3);
+        posix_spawnattr_init(&FAttributes);
+        sigset_t signals;
+        sigemptyset(&signals);
+        posix_spawnattr_setsigmask(&FAttributes, &signals);
+        sigfillset(&signals);
+        posix_spawnattr_setsigdefault(&FAttributes, &signals);
+        posix_spawnattr_setflags(&FAttributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    }
+    ~TSpawnSettings() {
+        posix_spawnattr_destroy(&FAttributes);
+        posix_spawn_file_actions_destroy(&FActions);
+    }
+    TSpawnSettings(const TSpawnSettings&) = delete;
+    TSpawnSettings& operator=(const TSpawnSettings&) = delete;
+
+    void ChangeDirectory(const std::string& dir) {
+        posix_spawn_file_actions_addchdir_np(&FActions, dir.c_str());
+    }
+    const posix_spawn_file_actions_t* Actions() const { return &FActions; }
+    const posix_spawnattr_t* Attributes() const { return &FAttributes; }
+
+private:
+    posix_spawn_file_actions_t FActions;
+    posix_spawnattr_t FAttributes;
+};
+
 // Starts the program; returns a Windows error code (0 on success) and the process id.
 UINT Spawn(const std::string& program, LPCSTR parameters, LPCSTR directory, pid_t& pid) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
+    TSpawnSettings settings;
     if (directory != nullptr && *directory != '\0') {
         const std::string dir = HostPath(directory);
         std::error_code ec;
-        if (!fs::is_directory(dir, ec)) {
-            posix_spawn_file_actions_destroy(&actions);
+        if (!fs::is_directory(dir, ec))
             return SE_ERR_PNF;
-        }
-        posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+        settings.ChangeDirectory(dir);
     }
     // The parameter text is the program's command line: one argument, passed whole.
     std::vector<std::string> args{program};
     if (parameters != nullptr && *parameters != '\0')
         args.emplace_back(parameters);
     std::vector<std::string> env = ChildEnvironment();
-    const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, Pointers(args).data(),
-                                  Pointers(env).data());
-    posix_spawn_file_actions_destroy(&actions);
+    const int error = posix_spawn(&pid, program.c_str(), settings.Actions(), settings.Attributes(),
+                                  Pointers(args).data(), Pointers(env).data());
     return error == 0 ? 0 : SpawnError(error);
 }
 

@@ -54,8 +54,9 @@ struct TBlock {
     std::string FName;
     void* FBase = nullptr;
     std::size_t FSize = 0;
-    bool FOwned = false; // allocated by this process, which alone may free it
-    ino_t FInode = 0;    // tells a block from a later one that reuses the selector
+    pid_t FOwner = 0; // the process that allocated it and alone may free it; 0: mapped
+    bool Owned() const { return FOwner == getpid(); } // (a forked child owns nothing)
+    ino_t FInode = 0; // tells a block from a later one that reuses the selector
 };
 
 class TWowMemory {
@@ -76,7 +77,7 @@ public:
                 return 0;
             }
             // A new object is zero-filled, which is what GMEM_ZEROINIT asks for.
-            TBlock block{name, nullptr, cb, true, 0};
+            TBlock block{name, nullptr, cb, getpid(), 0};
             if (!MapLocked(fd, block)) {
                 shm_unlink(name.c_str());
                 return 0;
@@ -93,7 +94,7 @@ public:
         const std::string name = BlockName(DirectoryTag(), static_cast<WORD>(vp >> 16));
         std::lock_guard lock(FLock);
         auto it = FBlocks.find(name);
-        if ((vp & 0xFFFF) != 0 || it == FBlocks.end() || !it->second.FOwned)
+        if ((vp & 0xFFFF) != 0 || it == FBlocks.end() || !it->second.Owned())
             return false;
         shm_unlink(it->second.FName.c_str());
         munmap(it->second.FBase, it->second.FSize);
@@ -106,7 +107,7 @@ public:
         const DWORD offset = vp & 0xFFFF;
         std::lock_guard lock(FLock);
         auto it = FBlocks.find(name);
-        const TBlock* block = it != FBlocks.end() && it->second.FOwned ? &it->second : nullptr;
+        const TBlock* block = it != FBlocks.end() && it->second.Owned() ? &it->second : nullptr;
         if (!block)
             block = MapForeignLocked(name);
         if (!block || offset >= block->FSize || cb > block->FSize - offset)
@@ -130,10 +131,8 @@ public:
     // this process allocated (not in a forked child that inherited the table).
     void FreeOwnedAtExit() {
         std::lock_guard lock(FLock);
-        if (getpid() != FCreator)
-            return;
         for (const auto& [name, block] : FBlocks)
-            if (block.FOwned)
+            if (block.Owned())
                 shm_unlink(block.FName.c_str());
     }
 
@@ -151,7 +150,7 @@ private:
 
     static bool MapLocked(int fd, TBlock& block) {
         struct stat st {};
-        bool ok = (!block.FOwned || ftruncate(fd, static_cast<off_t>(block.FSize)) == 0) &&
+        bool ok = (!block.Owned() || ftruncate(fd, static_cast<off_t>(block.FSize)) == 0) &&
                   fstat(fd, &st) == 0 && st.st_size > 0;
         if (ok) {
             block.FSize = static_cast<std::size_t>(st.st_size);
@@ -177,7 +176,7 @@ private:
             close(fd);
             return &it->second;
         }
-        TBlock block{name, nullptr, 0, false, 0};
+        TBlock block{name, nullptr, 0, 0, 0};
         if (!MapLocked(fd, block))
             return nullptr;
         return &InsertLocked(block);
@@ -202,7 +201,7 @@ private:
     std::mutex FLock;
     std::map<std::string, TBlock> FBlocks; // by object name
     unsigned FNextIndex = 0;
-    pid_t FCreator = 0;
+    bool FCleanupRegistered = false;
 };
 
 TWowMemory& Memory() {
@@ -211,11 +210,9 @@ TWowMemory& Memory() {
 }
 
 void TWowMemory::RegisterCleanupLocked() {
-    if (FCreator == getpid())
-        return;
-    if (FCreator == 0)
+    if (!FCleanupRegistered)
         std::atexit([] { Memory().FreeOwnedAtExit(); });
-    FCreator = getpid();
+    FCleanupRegistered = true;
 }
 
 } // namespace

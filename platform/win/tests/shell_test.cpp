@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,6 +56,14 @@ TEST_F(ShellTest, TheProgramGetsTheParameterTextWholeAndTheWindowsDirectory) {
         EXPECT_EQ(FWindows.Read("args.out"),
                   "1\n" + std::string(text) + "\n" + FWindows.Root().string() + "\n");
     }
+}
+
+TEST_F(ShellTest, TheProgramInheritsNoOpenFiles) {
+    const int fd = ::open((FWindows.Root() / "held").c_str(), O_CREAT | O_RDWR, 0600);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(RunHelper("fds"), 0u);
+    ::close(fd);
+    EXPECT_EQ(FWindows.Read("fds.out"), "0\n");
 }
 
 TEST_F(ShellTest, FailuresGiveTheWindowsErrorCode) {

@@ -2,6 +2,8 @@
 // the whole parameter text it was started with; the first word says what to do:
 //   args            write the argument count, the text and VEXLOR_WINDOWS to args.out in the
 //                   Windows directory
+//   fds             write the number of open files beyond 0, 1 and 2 to fds.out in the
+//                   Windows directory
 //   exit N          end with exit code N
 //   sleep MS        sleep, then end with exit code 0
 //   wow32 $ADDR     map the 16:16 block at ADDR (8 hex digits), expect "ping" in it and
@@ -11,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,6 +25,15 @@ int WriteArgs(int argc, const std::string& text) {
     std::ofstream out(win::WindowsDir() + "/args.out", std::ios::binary);
     const char* windows = std::getenv("VEXLOR_WINDOWS");
     out << argc - 1 << '\n' << text << '\n' << (windows ? windows : "") << '\n';
+    return out ? 0 : 1;
+}
+
+int WriteOpenFileCount() {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        count += std::stoi(entry.path().filename().string()) > 2;
+    std::ofstream out(win::WindowsDir() + "/fds.out");
+    out << count - 1 << '\n'; // without the one that lists them
     return out ? 0 : 1;
 }
 
@@ -47,6 +59,8 @@ int main(int argc, char** argv) {
     words >> command >> value;
     if (command == "args")
         return WriteArgs(argc, text);
+    if (command == "fds")
+        return WriteOpenFileCount();
     if (command == "exit")
         return std::atoi(value.c_str());
     if (command == "sleep") {

@@ -185,9 +185,11 @@ public:
         std::string text;
         for (const std::string& line : FLines)
             text += line + "\r\n";
-        const bool ok = fchmod(fd, exists ? st.st_mode & 07777 : 0644) == 0 &&
-                        write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-                        close(fd) == 0 && rename(temp.c_str(), path.c_str()) == 0;
+        const bool written =
+            fchmod(fd, exists ? st.st_mode & 07777 : 0644) == 0 &&
+            write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        const bool closed = close(fd) == 0;
+        const bool ok = written && closed && rename(temp.c_str(), path.c_str()) == 0;
         if (!ok) {
             unlink(temp.c_str());
             SetLastError(ERROR_ACCESS_DENIED);
@@ -248,6 +250,16 @@ std::optional<std::string> ReadValue(LPCSTR section, LPCSTR key, LPCSTR fileName
     return file->Value(TrimArgument(section), TrimArgument(key));
 }
 
+// The digit's value in the base (10 or 16), or -1.
+int DigitValue(char c, unsigned base) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isdigit(u))
+        return c - '0';
+    if (base == 16 && std::isxdigit(u))
+        return std::tolower(u) - 'a' + 10;
+    return -1;
+}
+
 // Leading digits of a value as the integer functions read them: an optional sign, decimal or
 // C-style hex; the value wraps to 32 bits like the UINT it is returned as.
 UINT LeadingNumber(const std::string& value) {
@@ -262,10 +274,7 @@ UINT LeadingNumber(const std::string& value) {
     }
     UINT result = 0;
     for (; i < value.size(); ++i) {
-        const int digit = std::isdigit(static_cast<unsigned char>(value[i])) ? value[i] - '0'
-                          : base == 16 && std::isxdigit(static_cast<unsigned char>(value[i]))
-                              ? std::tolower(static_cast<unsigned char>(value[i])) - 'a' + 10
-                              : -1;
+        const int digit = DigitValue(value[i], base);
         if (digit < 0)
             break;
         result = result * base + static_cast<UINT>(digit);
@@ -312,9 +321,10 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
     const std::string sectionName = TrimArgument(section);
     if (key == nullptr || value == nullptr) {
         // Erasing what is not there leaves the file (or its absence) as it is.
-        const bool changed = !file            ? false
-                             : key == nullptr ? file->EraseSection(sectionName)
-                                              : file->DeleteKey(sectionName, TrimArgument(key));
+        if (!file)
+            return TRUE;
+        const bool changed = key == nullptr ? file->EraseSection(sectionName)
+                                            : file->DeleteKey(sectionName, TrimArgument(key));
         return !changed || file->Save(path) ? TRUE : FALSE;
     }
     if (!file)

@@ -55,7 +55,11 @@ public:
         if (!p)
             return WAIT_FAILED;
         const std::uintptr_t key = Key(handle);
-        auto ended = [&] { return FProcesses.at(key).FExited; };
+        // (a handle closed by another thread meanwhile ends the wait too)
+        auto ended = [&] {
+            auto it = FProcesses.find(key);
+            return it == FProcesses.end() || it->second.FExited;
+        };
         if (ms == INFINITE)
             FEnded.wait(lock, ended);
         else if (!FEnded.wait_for(lock, std::chrono::milliseconds(ms), ended))

@@ -162,19 +162,10 @@ public:
             if (!next || next->FDue > target)
                 break;
             FVirtualNow = std::max(FVirtualNow, next->FDue);
-            if (next->FMMId != 0) {
+            if (next->FMMId != 0)
                 FireLocked(lock, next->FMMId);
-            } else {
-                std::vector<std::pair<HWND, UINT_PTR>> due;
-                for (TWindowTimer& t : FWindowTimers)
-                    if (Is(t, next->FWnd, next->FWindowId)) {
-                        Reschedule(t, FVirtualNow);
-                        due.emplace_back(t.FWnd, t.FId);
-                    }
-                lock.unlock();
-                PostTimerMessages(due);
-                lock.lock();
-            }
+            else
+                PostWindowTimerLocked(lock, next->FWnd, next->FWindowId);
             lock.unlock();
             ProcessPendingMessages();
             lock.lock();
@@ -195,7 +186,8 @@ private:
 
     std::uint64_t NowLocked() const { return FVirtual ? FVirtualNow : RealNowMs(); }
 
-    // The earliest timer by due time, then creation order; window timers only on request.
+    // The earliest timer by due time, then creation order; multimedia timers only on request
+    // (on the real clock the timer thread runs them).
     std::optional<TNextTimer> NextLocked(bool withMultimedia) const {
         std::optional<TNextTimer> next;
         auto consider = [&](const TNextTimer& candidate) {
@@ -209,6 +201,15 @@ private:
         for (const TWindowTimer& t : FWindowTimers)
             consider({t.FDue, t.FSeq, 0, t.FWnd, t.FId});
         return next;
+    }
+
+    void PostWindowTimerLocked(std::unique_lock<std::mutex>& lock, HWND hwnd, UINT_PTR id) {
+        for (TWindowTimer& t : FWindowTimers)
+            if (Is(t, hwnd, id))
+                Reschedule(t, FVirtualNow);
+        lock.unlock();
+        detail::PostTimerMessage(hwnd, id);
+        lock.lock();
     }
 
     static void PostTimerMessages(const std::vector<std::pair<HWND, UINT_PTR>>& due) {

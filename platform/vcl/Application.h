@@ -40,6 +40,10 @@ public:
     void Run();
     void Terminate() { FTerminated = true; }
     bool Terminated() const { return FTerminated; }
+    // Lets the loop run again after Terminate (a host or test that starts another run).
+    void ResetTerminated() { FTerminated = false; }
+    // Makes a form the main form (CreateForm does it for the first form).
+    void SetMainForm(TForm* form) { FMainForm = form; }
 
     // What happens to an exception that escapes an event handler: the silent abort is dropped,
     // anything else goes to OnException or, without one, to the standard error box.
@@ -92,6 +96,8 @@ public:
     void RemoveForm(TForm* form);
 
 private:
+    bool ActivateMostRecent(TForm* leaving);
+
     std::vector<TForm*> FForms;
     std::vector<TForm*> FActivationOrder; // most recently active last
     TForm* FActiveForm = nullptr;

@@ -30,6 +30,8 @@ public:
 
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // The user's click: the group's Down states change, then OnClick runs.
+    void UserClick() override;
     void Paint(paint::TCanvas& Canvas) override;
 
 private:

@@ -106,15 +106,15 @@ public:
         });
     }
     template <class C, class E>
-        requires std::is_enum_v<E>
-    TMetaClass& Property(std::string name, void (C::*setter)(E), TEnumNames names) {
+    requires std::is_enum_v<E> TMetaClass& Property(std::string name, void (C::*setter)(E),
+                                                    TEnumNames names) {
         return Property(std::move(name), [setter, names](TObject& obj, const TValue& v) {
             (dynamic_cast<C&>(obj).*setter)(static_cast<E>(ValueToEnum(v, names)));
         });
     }
     // A set property stored as a bit mask (bit i for names[i]).
-    template <class C> TMetaClass& SetProperty(std::string name, void (C::*setter)(unsigned),
-                                               TEnumNames names) {
+    template <class C>
+    TMetaClass& SetProperty(std::string name, void (C::*setter)(unsigned), TEnumNames names) {
         return Property(std::move(name), [setter, names](TObject& obj, const TValue& v) {
             (dynamic_cast<C&>(obj).*setter)(ValueToSet(v, names));
         });

@@ -38,6 +38,7 @@ public:
     explicit TPageControl(TComponent* AOwner);
     static const TMetaClass& Meta();
     const TMetaClass& ClassType() const override { return Meta(); }
+    bool FocusOnClick() const override { return true; }
 
     int PageCount() const { return static_cast<int>(FPages.size()); }
     TTabSheet* Pages(int index) const { return FPages.at(index); }
@@ -72,6 +73,7 @@ private:
     std::vector<TTabSheet*> FPages;
     TTabSheet* FActivePage = nullptr;
     std::string FActivePageName; // from a form file, resolved in Loaded
+    int FActivePageIndex = -1;
 };
 
 enum class TTrackBarOrientation { trHorizontal, trVertical };
@@ -85,6 +87,7 @@ public:
     explicit TTrackBar(TComponent* AOwner);
     static const TMetaClass& Meta();
     const TMetaClass& ClassType() const override { return Meta(); }
+    bool FocusOnClick() const override { return true; }
 
     int Min() const { return FMin; }
     void SetMin(int value);
@@ -118,7 +121,9 @@ public:
     TNotifyEvent OnChange;
 
 protected:
-    virtual void Changed();
+    // Runs OnChange.
+    virtual void Change();
+    void Loaded() override;
 
 private:
     int PositionAt(int x, int y) const;
@@ -154,6 +159,9 @@ public:
     void StepIt() { SetPosition(FPosition + FStep); }
     void StepBy(int delta) { SetPosition(FPosition + delta); }
     void Paint(paint::TCanvas& Canvas) override;
+
+protected:
+    void Loaded() override;
 
 private:
     int FMin = 0;

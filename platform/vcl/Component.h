@@ -57,6 +57,9 @@ protected:
     // it can be cleared.
     virtual void Notification(TComponent* component, bool removing);
     void MarkDestroying() { FComponentState |= csDestroying; }
+    // Frees the owned components in order. Descendants call it early in their destructor so
+    // the components go while the owner is still whole.
+    void DestroyComponents();
 
 private:
     void NotifyRootOfRemoval();

@@ -15,8 +15,13 @@ namespace vcl {
 
 class TWinControl;
 class TForm;
+class TControl;
 
 extern const char* const AlignNames[6];
+
+// Whether the pointer is a control that has not been freed (for input that runs event
+// handlers, which may free controls).
+bool IsLiveControl(const TControl* control);
 
 class TControl : public TComponent {
 public:
@@ -45,12 +50,14 @@ public:
     virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
     TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
     virtual TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
+    // Where the client area starts inside the control (a border outside the client area).
+    virtual TPoint ClientOffset() const { return {0, 0}; }
     int ClientWidth() const { return ClientRect().Width(); }
     int ClientHeight() const { return ClientRect().Height(); }
     // Client coordinates of this control to / from the client coordinates of its form.
     TPoint ClientToForm(TPoint p) const;
     TPoint FormToClient(TPoint p) const;
-    // The control's rectangle in its form's client coordinates.
+    // The control's outer rectangle in its form's client coordinates.
     TRect FormRect() const;
 
     TAlign Align() const { return FAlign; }
@@ -81,10 +88,18 @@ public:
     bool ParentColor() const { return FParentColor; }
     void SetParentColor(bool value);
 
+    // The 3-D look (sunken fields, raised panels); with ParentCtl3D it follows the parent.
+    bool Ctl3D() const { return FCtl3D; }
+    void SetCtl3D(bool value);
+    bool ParentCtl3D() const { return FParentCtl3D; }
+    void SetParentCtl3D(bool value);
+
     const std::string& Hint() const { return FHint; }
     void SetHint(const std::string& value) { FHint = value; }
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool value) { FShowHint = value; }
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool value) { FParentShowHint = value; }
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor value) { FCursor = value; }
 
@@ -97,8 +112,10 @@ public:
     void InvalidateRect(const TRect& rect);
 
     // --- input -------------------------------------------------------------------------------
-    // What a user's click does: the event (and, in descendants, the state change).
+    // Runs OnClick.
     virtual void Click();
+    // What a user's click does: the state change of a box or button, ending in Click.
+    virtual void UserClick() { Click(); }
     virtual void DblClick();
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseMove(TShiftState Shift, int X, int Y);
@@ -122,6 +139,7 @@ protected:
     // The parent's colour or font changed; controls that follow it take it over.
     virtual void ParentColorChanged();
     virtual void ParentFontChanged();
+    virtual void ParentCtl3DChanged();
     // Loading ends: the control takes its parent's colour and font where it follows them.
     void Loaded() override;
     // Events do not run while a form file is being read.
@@ -131,6 +149,9 @@ private:
     friend class TWinControl;
     void FontChanged();
     void RequestAlign();
+    void TakeParentLook();
+    // The outer top left corner in the form's client coordinates.
+    TPoint FormOrigin() const;
 
     TWinControl* FParent = nullptr;
     int FLeft = 0;
@@ -145,8 +166,12 @@ private:
     bool FParentFont = true;
     TColor FColor = clBtnFace;
     bool FParentColor = false;
+    bool FCtl3D = true;
+    bool FParentCtl3D = true;
+    bool FTakingParentFont = false;
     std::string FHint;
     bool FShowHint = false;
+    bool FParentShowHint = true;
     TCursor FCursor = crDefault;
 };
 

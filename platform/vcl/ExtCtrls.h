@@ -26,13 +26,12 @@ public:
     void SetBorderStyle(TBorderStyle value);
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment value);
-    bool Ctl3D() const { return FCtl3D; }
-    void SetCtl3D(bool value);
-    bool ParentCtl3D() const { return FParentCtl3D; }
-    void SetParentCtl3D(bool value) { FParentCtl3D = value; }
 
     // Bevels and border take their width from every side of the area aligned children share.
     int FrameWidth() const;
+    // A single border lies outside the client area: 2 pixels sunken with Ctl3D, else 1 black.
+    TPoint ClientOffset() const override;
+    TRect ClientRect() const override;
     void Paint(paint::TCanvas& Canvas) override;
 
 protected:
@@ -45,11 +44,17 @@ private:
     int FBorderWidth = 0;
     TBorderStyle FBorderStyle = TBorderStyle::bsNone;
     TAlignment FAlignment = TAlignment::taCenter;
-    bool FCtl3D = true;
-    bool FParentCtl3D = true;
 };
 
-enum class TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
+enum class TBevelShape {
+    bsBox,
+    bsFrame,
+    bsTopLine,
+    bsBottomLine,
+    bsLeftLine,
+    bsRightLine,
+    bsSpacer
+};
 enum class TBevelStyle { bsLowered, bsRaised };
 
 // A 3-D line or frame.
@@ -64,7 +69,6 @@ public:
     TBevelStyle Style() const { return FStyle; }
     void SetStyle(TBevelStyle value);
     void Paint(paint::TCanvas& Canvas) override;
-    bool HitTest(int X, int Y) const override;
 
 private:
     TBevelShape FShape = TBevelShape::bsBox;

@@ -48,8 +48,9 @@ using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
 // Classic window metrics.
 constexpr int CaptionHeight = 19;
-constexpr int DialogFrameWidth = 3; // dialog and single borders
-constexpr int SizeFrameWidth = 4;   // sizeable borders
+constexpr int SmallCaptionHeight = 15; // tool windows
+constexpr int DialogFrameWidth = 3;    // dialog and single borders
+constexpr int SizeFrameWidth = 4;      // sizeable borders
 
 class TForm : public TScrollingWinControl {
 public:
@@ -107,6 +108,8 @@ public:
     void SetActiveControl(TWinControl* control);
     // Moves the focus to the next (or previous) control in tab order.
     void SelectNext(bool forward);
+    // The focused control left the form's tree: forget it without focus events.
+    void DropFocus() { FActiveControl = nullptr; }
     bool Active() const { return FActive; }
 
     // The button Enter presses (Default) and the one Esc presses (Cancel), or nullptr.
@@ -173,6 +176,8 @@ private:
     void CloseModal();
     void HandleSysCommand(TMessage& Message);
     void HandleWindowPos(TMessage& Message);
+    void SetActiveControlName(const std::string& name) { FLoadedActiveControl = name; }
+    void IgnoreProperty(int) {}
 
     win::HWND FHandle = nullptr;
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
@@ -187,6 +192,11 @@ private:
     bool FModal = false;
     bool FPlaced = false;
     TModalResult FModalResult = mrNone;
+    // Client size read from a form file, applied when the border style is known (Loaded).
+    int FLoadedClientWidth = -1;
+    int FLoadedClientHeight = -1;
+    std::string FLoadedActiveControl;
+    TRect FRestoreBounds;
 };
 
 // Creates a form of class T (its constructor takes the owner and `args`), streams its form file

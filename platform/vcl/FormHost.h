@@ -28,7 +28,8 @@ public:
     // The form became visible (after its OnShow, at its final place) / was hidden.
     virtual void FormShown(TForm& form) { (void)form; }
     virtual void FormHidden(TForm& form) { (void)form; }
-    // The form is being freed (still a valid TForm during the call; hidden already).
+    // The form is being freed (after its OnDestroy, still a valid TForm during the call); a
+    // visible form disappears with it.
     virtual void FormDestroyed(TForm& form) { (void)form; }
     // The form's outer place or size changed (Left, Top, Width, Height).
     virtual void FormBoundsChanged(TForm& form) { (void)form; }

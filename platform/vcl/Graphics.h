@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vcl {
@@ -63,5 +64,11 @@ struct TBitmapData {
     std::vector<std::uint32_t> Pixels;
     bool Empty() const { return Width <= 0 || Height <= 0; }
 };
+
+// The size of a text in a font (auto-sized labels). The painter installs a measurer that knows
+// the real faces; without one an estimate from the font height is used.
+using TTextMeasurer = std::function<TPoint(const TFont& font, std::string_view text)>;
+void SetTextMeasurer(TTextMeasurer measurer);
+TPoint TextExtent(const TFont& font, std::string_view text);
 
 } // namespace vcl

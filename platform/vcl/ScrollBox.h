@@ -29,6 +29,8 @@ public:
 
     TControlScrollBar& HorzScrollBar() { return FHorzScrollBar; }
     TControlScrollBar& VertScrollBar() { return FVertScrollBar; }
+    const TControlScrollBar& HorzScrollBar() const { return FHorzScrollBar; }
+    const TControlScrollBar& VertScrollBar() const { return FVertScrollBar; }
 
     // The horizontal extent the children need (the rightmost child's right edge plus Margin),
     // or Range when it is set.
@@ -54,6 +56,7 @@ public:
 
     // The client area leaves room for the horizontal bar when it shows.
     TRect ClientRect() const override;
+    TPoint ClientOffset() const override;
     void Paint(paint::TCanvas& Canvas) override;
 
     TBorderStyle BorderStyle() const { return FBorderStyle; }

@@ -27,13 +27,18 @@ public:
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool value);
 
+    // Whether '&' marks an accelerator ("&&" shows one ampersand).
+    bool ShowAccelChar() const { return FShowAccelChar; }
+    void SetShowAccelChar(bool value);
+    // The caption as shown (accelerator marks removed).
+    std::string DisplayText() const;
+
     void SetCaption(const std::string& value) override;
     void Paint(paint::TCanvas& Canvas) override;
-    // Labels let clicks through only when they have no click events.
-    bool HitTest(int X, int Y) const override;
 
 protected:
     void Loaded() override;
+    void Changed() override;
     void AdjustSize();
 
 private:
@@ -41,6 +46,7 @@ private:
     bool FAutoSize = true;
     bool FTransparent = false;
     bool FWordWrap = false;
+    bool FShowAccelChar = true;
 };
 
 // A push button. Clicking it sets its form's ModalResult to its own when that is not mrNone.
@@ -49,6 +55,7 @@ public:
     explicit TButton(TComponent* AOwner);
     static const TMetaClass& Meta();
     const TMetaClass& ClassType() const override { return Meta(); }
+    bool FocusOnClick() const override { return true; }
 
     bool Default() const { return FDefault; }
     void SetDefault(bool value);
@@ -80,6 +87,7 @@ public:
     explicit TCheckBox(TComponent* AOwner);
     static const TMetaClass& Meta();
     const TMetaClass& ClassType() const override { return Meta(); }
+    bool FocusOnClick() const override { return true; }
 
     bool Checked() const { return FState == TCheckBoxState::cbChecked; }
     virtual void SetChecked(bool value);
@@ -90,9 +98,9 @@ public:
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment value);
 
-    // A user's click toggles the box (through SetChecked, which runs OnClick).
+    // A user's click toggles the box (through SetState, which runs OnClick).
     void Toggle();
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void UserClick() override;
     void KeyDown(win::WORD& Key, TShiftState Shift) override;
     void Paint(paint::TCanvas& Canvas) override;
 
@@ -109,13 +117,15 @@ public:
     explicit TRadioButton(TComponent* AOwner);
     static const TMetaClass& Meta();
     const TMetaClass& ClassType() const override { return Meta(); }
+    bool FocusOnClick() const override { return true; }
 
     bool Checked() const { return FChecked; }
     virtual void SetChecked(bool value);
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment value);
 
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // A user's click checks the button; on a checked one it does nothing.
+    void UserClick() override;
     void KeyDown(win::WORD& Key, TShiftState Shift) override;
     void Paint(paint::TCanvas& Canvas) override;
 
@@ -142,6 +152,7 @@ public:
     explicit TEdit(TComponent* AOwner);
     static const TMetaClass& Meta();
     const TMetaClass& ClassType() const override { return Meta(); }
+    bool FocusOnClick() const override { return true; }
 
     const std::string& Text() const { return Caption(); }
     void SetText(const std::string& value) { SetCaption(value); }
@@ -170,7 +181,13 @@ private:
     bool FModified = false;
 };
 
-enum class TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
+enum class TComboBoxStyle {
+    csDropDown,
+    csSimple,
+    csDropDownList,
+    csOwnerDrawFixed,
+    csOwnerDrawVariable
+};
 
 // A combo box. ItemIndex set from code runs no OnChange; a user's choice (Select) does.
 class TComboBox : public TWinControl {
@@ -178,6 +195,7 @@ public:
     explicit TComboBox(TComponent* AOwner);
     static const TMetaClass& Meta();
     const TMetaClass& ClassType() const override { return Meta(); }
+    bool FocusOnClick() const override { return true; }
 
     const std::vector<std::string>& Items() const { return FItems; }
     void SetItems(const std::vector<std::string>& value);

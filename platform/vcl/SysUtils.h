@@ -20,7 +20,9 @@ public:
 };
 
 // Raises the silent abort.
-[[noreturn]] inline void Abort() { throw EAbort(); }
+[[noreturn]] inline void Abort() {
+    throw EAbort();
+}
 
 // A value that does not fit what was asked of it (a bad number, an unknown enumeration name).
 class EConvertError : public Exception {

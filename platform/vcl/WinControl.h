@@ -41,6 +41,8 @@ public:
     bool Focused() const;
     // Makes this control its form's active control (OnExit of the old one first).
     virtual void SetFocus();
+    // Whether a mouse press moves the focus here (buttons, boxes, edits; not containers).
+    virtual bool FocusOnClick() const { return false; }
 
     // Keyboard input reaching the focused control. Overrides call the base for the events.
     virtual void KeyDown(win::WORD& Key, TShiftState Shift);
@@ -61,6 +63,9 @@ protected:
     void Loaded() override;
     void ParentColorChanged() override;
     void ParentFontChanged() override;
+    void ParentCtl3DChanged() override;
+    // Tells the children that follow this control's colour, font or 3-D look about a change.
+    void PropagateLook();
     // The area aligned children share (the client rectangle; group boxes leave room for the
     // caption, page controls for the tabs).
     virtual TRect AlignArea() const { return ClientRect(); }
@@ -70,8 +75,11 @@ private:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
 
+    void ForgetFocusWithin(TControl* control);
+
     std::vector<TControl*> FControls;
     int FAlignLock = 0;
+    bool FAligning = false;
     bool FAlignPending = false;
     bool FTabStop = false;
     int FTabOrder = -1;

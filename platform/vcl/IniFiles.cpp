@@ -1,0 +1,170 @@
+#include "IniFiles.h"
+
+#include "win/profile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <string_view>
+
+namespace vcl {
+
+namespace {
+
+constexpr std::size_t ValueBufferSize = 2048;
+constexpr std::size_t ListBufferSize = 32768;
+
+std::vector<std::string> SplitNulList(const std::vector<char>& buffer, std::size_t length) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        if (buffer[i] == '\0') {
+            if (i > start)
+                names.emplace_back(buffer.data() + start, i - start);
+            start = i + 1;
+        }
+    if (start < length)
+        names.emplace_back(buffer.data() + start, length - start);
+    return names;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+} // namespace
+
+// --- integer conversion ----------------------------------------------------------------------
+
+bool TryStrToInt(const std::string& text, int& value) {
+    std::string_view s = text;
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    int base = 10;
+    if (!s.empty() && s.front() == '$') {
+        base = 16;
+        s.remove_prefix(1);
+    } else if (s.size() > 1 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        base = 16;
+        s.remove_prefix(2);
+    }
+    if (s.empty())
+        return false;
+    long long result = 0;
+    for (char c : s) {
+        int digit = base == 16 ? HexDigit(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
+        if (digit < 0)
+            return false;
+        result = result * base + digit;
+        if (result > (base == 16 ? 0xFFFFFFFFLL : 0x80000000LL))
+            return false;
+    }
+    if (base == 16) // hex is a bit pattern: $FFFFFFFF is -1
+        result = static_cast<std::int32_t>(static_cast<std::uint32_t>(result));
+    if (negative)
+        result = -result;
+    if (result < INT_MIN || result > INT_MAX)
+        return false;
+    value = static_cast<int>(result);
+    return true;
+}
+
+int StrToIntDef(const std::string& text, int defaultValue) {
+    int value = 0;
+    return TryStrToInt(text, value) ? value : defaultValue;
+}
+
+int StrToInt(const std::string& text) {
+    int value = 0;
+    if (!TryStrToInt(text, value))
+        throw EConvertError("'" + text + "' is not a valid integer value");
+    return value;
+}
+
+// --- TIniFile --------------------------------------------------------------------------------
+
+std::string TIniFile::ReadString(const std::string& section, const std::string& ident,
+                                 const std::string& defaultValue) const {
+    std::vector<char> buffer(ValueBufferSize);
+    win::DWORD length =
+        win::GetPrivateProfileStringA(section.c_str(), ident.c_str(), defaultValue.c_str(),
+                                      buffer.data(), ValueBufferSize, FFileName.c_str());
+    return std::string(buffer.data(), length);
+}
+
+int TIniFile::ReadInteger(const std::string& section, const std::string& ident,
+                          int defaultValue) const {
+    std::string text = ReadString(section, ident, "");
+    return StrToIntDef(text, defaultValue);
+}
+
+bool TIniFile::ReadBool(const std::string& section, const std::string& ident,
+                        bool defaultValue) const {
+    return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
+}
+
+void TIniFile::Write(const char* section, const char* ident, const char* value) {
+    if (!win::WritePrivateProfileStringA(section, ident, value, FFileName.c_str()))
+        throw EIniFileException("Unable to write to " + FFileName);
+}
+
+void TIniFile::WriteString(const std::string& section, const std::string& ident,
+                           const std::string& value) {
+    Write(section.c_str(), ident.c_str(), value.c_str());
+}
+
+void TIniFile::WriteInteger(const std::string& section, const std::string& ident, int value) {
+    WriteString(section, ident, std::to_string(value));
+}
+
+void TIniFile::WriteBool(const std::string& section, const std::string& ident, bool value) {
+    WriteString(section, ident, value ? "1" : "0");
+}
+
+std::vector<std::string> TIniFile::ReadSections() const {
+    std::vector<char> buffer(ListBufferSize);
+    win::DWORD length =
+        win::GetPrivateProfileSectionNamesA(buffer.data(), ListBufferSize, FFileName.c_str());
+    return SplitNulList(buffer, length);
+}
+
+std::vector<std::string> TIniFile::ReadSection(const std::string& section) const {
+    std::vector<char> buffer(ListBufferSize);
+    win::DWORD length = win::GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer.data(),
+                                                      ListBufferSize, FFileName.c_str());
+    return SplitNulList(buffer, length);
+}
+
+bool TIniFile::SectionExists(const std::string& section) const {
+    return !ReadSection(section).empty();
+}
+
+bool TIniFile::ValueExists(const std::string& section, const std::string& ident) const {
+    for (const std::string& key : ReadSection(section))
+        if (key.size() == ident.size() &&
+            std::equal(key.begin(), key.end(), ident.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            }))
+            return true;
+    return false;
+}
+
+void TIniFile::EraseSection(const std::string& section) {
+    Write(section.c_str(), nullptr, nullptr);
+}
+
+void TIniFile::DeleteKey(const std::string& section, const std::string& ident) {
+    win::WritePrivateProfileStringA(section.c_str(), ident.c_str(), nullptr, FFileName.c_str());
+}
+
+} // namespace vcl

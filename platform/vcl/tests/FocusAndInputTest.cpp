@@ -1,0 +1,137 @@
+// Focus moves, hit tests and keyboard input, as a user's actions cause them.
+#include "TestHost.h"
+
+#include "vcl/Buttons.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Form.h"
+#include "vcl/StdCtrls.h"
+
+namespace vcl::test {
+namespace {
+
+class FocusAndInput : public TVclTest {
+protected:
+    void SetUp() override {
+        TVclTest::SetUp();
+        Form->SetBorderStyle(TFormBorderStyle::bsDialog);
+        Form->SetBounds(0, 0, 300, 200);
+        Ok = Make<TButton>(Form, "Ok", 10, 10);
+        Group = Make<TGroupBox>(Form, "Group", 10, 50);
+        Radio = Make<TRadioButton>(Group, "Radio", 8, 20);
+        Speed = Make<TSpeedButton>(Form, "Speed", 200, 10);
+        Form->Show();
+        Ok->SetFocus();
+        Log.clear();
+    }
+
+    template <class T> T* Make(TWinControl* parent, const std::string& name, int x, int y) {
+        auto* c = new T(Form);
+        c->SetName(name);
+        c->SetParent(parent);
+        c->SetLeft(x);
+        c->SetTop(y);
+        c->OnClick = Logger(name + ".Click");
+        if (auto* w = dynamic_cast<TWinControl*>(c)) {
+            w->OnEnter = Logger(name + ".Enter");
+            w->OnExit = Logger(name + ".Exit");
+        }
+        return c;
+    }
+
+    TForm* Form = new TForm(nullptr);
+    TButton* Ok = nullptr;
+    TGroupBox* Group = nullptr;
+    TRadioButton* Radio = nullptr;
+    TSpeedButton* Speed = nullptr;
+};
+
+TEST_F(FocusAndInput, ClickMovesTheFocusThroughContainersBeforeTheClick) {
+    ClickControl(*Radio);
+    EXPECT_EQ(Log,
+              (std::vector<std::string>{"Ok.Exit", "Group.Enter", "Radio.Enter", "Radio.Click"}));
+    EXPECT_EQ(Form->ActiveControl(), Radio);
+    Log.clear();
+    ClickControl(*Ok);
+    EXPECT_EQ(Log, (std::vector<std::string>{"Radio.Exit", "Group.Exit", "Ok.Enter", "Ok.Click"}));
+}
+
+TEST_F(FocusAndInput, SpeedButtonNeverTakesTheFocus) {
+    ClickControl(*Speed);
+    EXPECT_EQ(Log, (std::vector<std::string>{"Speed.Click"}));
+    EXPECT_EQ(Form->ActiveControl(), Ok);
+}
+
+TEST_F(FocusAndInput, AnExitHandlerThatRaisesKeepsTheFocus) {
+    Ok->OnExit = [](TObject*) { throw Exception("Wert fehlt"); };
+    ClickControl(*Radio);
+    EXPECT_EQ(Form->ActiveControl(), Ok);
+    EXPECT_FALSE(Radio->Checked());
+    EXPECT_EQ(Host.Errors, (std::vector<std::string>{"Wert fehlt."}));
+}
+
+TEST_F(FocusAndInput, PressOnADisabledControlDoesNothing) {
+    Radio->SetEnabled(false);
+    ClickControl(*Radio);
+    EXPECT_TRUE(Log.empty());
+    EXPECT_EQ(Form->ActiveControl(), Ok);
+}
+
+TEST_F(FocusAndInput, MouseIsCapturedByThePressedControlAndReleaseOutsideIsNoClick) {
+    std::vector<TPoint> moves;
+    Speed->OnMouseMove = [&](TObject*, TShiftState, int x, int y) { moves.push_back({x, y}); };
+    TPoint p = Speed->ClientToForm({5, 5});
+    MouseDown(*Form, TMouseButton::mbLeft, p.X, p.Y);
+    MouseMove(*Form, p.X - 100, p.Y + 50); // far outside: still the speed button's
+    MouseUp(*Form, TMouseButton::mbLeft, p.X - 100, p.Y + 50);
+    EXPECT_EQ(moves, (std::vector<TPoint>{{-95, 55}}));
+    EXPECT_TRUE(Log.empty());
+}
+
+TEST_F(FocusAndInput, KeysReachTheDefaultAndCancelButtonsAndMoveTheFocus) {
+    auto* cancel = Make<TButton>(Form, "Cancel", 100, 10);
+    cancel->SetCancel(true);
+    cancel->SetModalResult(mrCancel);
+    Ok->SetDefault(true);
+    Radio->SetFocus();
+    Log.clear();
+    KeyPress(*Form, VK_RETURN);
+    KeyPress(*Form, VK_ESCAPE);
+    EXPECT_EQ(Log, (std::vector<std::string>{"Ok.Click", "Cancel.Click"}));
+    EXPECT_EQ(Form->ModalResult(), mrCancel);
+    Log.clear();
+    KeyPress(*Form, VK_TAB); // radio -> next in tab order: Cancel (created after it)
+    EXPECT_EQ(Form->ActiveControl(), cancel);
+    KeyPress(*Form, VK_TAB, ssShift);
+    EXPECT_EQ(Form->ActiveControl(), Radio);
+}
+
+TEST_F(FocusAndInput, TypedTextGoesToTheFocusedEdit) {
+    auto* edit = Make<TEdit>(Form, "Edit", 10, 120);
+    edit->SetMaxLength(4);
+    int changes = 0;
+    edit->OnChange = [&](TObject*) { ++changes; };
+    edit->SetFocus();
+    TypeText(*Form, "abcdef\b");
+    EXPECT_EQ(edit->Text(), "abc");
+    EXPECT_TRUE(edit->Modified());
+    EXPECT_EQ(changes, 5);
+}
+
+TEST_F(FocusAndInput, HitTestFindsTheDeepestVisibleControlInsideBorders) {
+    auto* outer = Make<TPanel>(Form, "Outer", 100, 100);
+    outer->SetBorderStyle(TBorderStyle::bsSingle);
+    outer->SetCtl3D(false); // a 1-pixel border outside the client area
+    auto* inner = Make<TPanel>(outer, "Inner", 0, 0);
+    inner->SetBounds(0, 0, 10, 10);
+    auto* hidden = Make<TPanel>(inner, "Hidden", 0, 0);
+    hidden->SetVisible(false);
+    Log.clear();
+    MouseClick(*Form, 101, 101); // the inner panel's top left pixel
+    MouseClick(*Form, 100, 100); // the outer panel's border: outside its client area, no click
+    MouseClick(*Form, 111, 111); // the outer panel beside the inner one
+    EXPECT_EQ(Log, (std::vector<std::string>{"Inner.Click", "Outer.Click"}));
+    EXPECT_EQ(inner->FormRect(), Bounds(101, 101, 10, 10));
+}
+
+} // namespace
+} // namespace vcl::test

@@ -1,0 +1,203 @@
+// The life of a form: showing, closing, modal loops, activation, size limits and messages.
+#include "TestHost.h"
+
+#include "vcl/StdCtrls.h"
+
+#include "win/menus.h"
+#include "win/messages.h"
+
+namespace vcl::test {
+namespace {
+
+constexpr win::UINT WM_PRESS_OK = win::WM_USER + 1;
+
+// A form with its own messages, as a window class with message handlers has them.
+class TMessageForm : public TForm {
+public:
+    using TForm::TForm;
+    TButton* Ok = nullptr;
+    TPoint MaxTrack{400, 300};
+    std::vector<win::UINT> Seen;
+
+    void WndProc(TMessage& Message) override {
+        if (Message.Msg == WM_PRESS_OK) {
+            Seen.push_back(Message.Msg);
+            Ok->UserClick();
+        } else if (Message.Msg == win::WM_GETMINMAXINFO) {
+            auto* info = reinterpret_cast<TMinMaxInfo*>(Message.LParam);
+            info->ptMinTrackSize = {150, 100};
+            info->ptMaxTrackSize = MaxTrack;
+            info->ptMaxSize = MaxTrack;
+            info->ptMaxPosition = {0, 0};
+        } else if (Message.Msg == win::WM_SYSCOMMAND) {
+            Seen.push_back(static_cast<win::UINT>(Message.WParam));
+            TForm::WndProc(Message); // the system's handling first, then the program's items
+        } else {
+            TForm::WndProc(Message);
+        }
+    }
+};
+
+class FormLife : public TVclTest {
+protected:
+    TMessageForm* Form = MakeForm("Main");
+
+    TMessageForm* MakeForm(const std::string& caption) {
+        auto* form = new TMessageForm(nullptr);
+        form->SetCaption(caption);
+        form->OnShow = Logger(caption + ".Show");
+        form->OnHide = Logger(caption + ".Hide");
+        form->OnActivate = Logger(caption + ".Activate");
+        form->OnDeactivate = Logger(caption + ".Deactivate");
+        form->OnDestroy = Logger(caption + ".Destroy");
+        form->Ok = new TButton(form);
+        form->Ok->SetParent(form);
+        form->Ok->SetModalResult(mrOk);
+        return form;
+    }
+};
+
+TEST_F(FormLife, ShowAndHideRunTheEventsAndTellTheHost) {
+    Application().OnActivate = Logger("App.Activate");
+    Application().OnDeactivate = Logger("App.Deactivate");
+    Form->Show();
+    TMessageForm* other = MakeForm("Other");
+    other->Show();
+    other->Hide();
+    Form->Hide();
+    EXPECT_EQ(Log, (std::vector<std::string>{"Main.Show", "App.Activate", "Main.Activate",
+                                             "Other.Show", "Main.Deactivate", "Other.Activate",
+                                             "Other.Hide", "Other.Deactivate", "Main.Activate",
+                                             "Main.Hide", "Main.Deactivate", "App.Deactivate"}));
+    EXPECT_EQ(Host.Events,
+              (std::vector<std::string>{"show Main", "show Other", "hide Other", "hide Main"}));
+}
+
+struct TCloseCase {
+    TCloseAction Action;
+    bool VisibleAfter;
+    bool FreedAfterMessages;
+    TWindowState State;
+};
+
+TEST_F(FormLife, CloseCarriesOutTheCloseAction) {
+    const TCloseCase cases[] = {
+        {TCloseAction::caHide, false, false, TWindowState::wsNormal},
+        {TCloseAction::caNone, true, false, TWindowState::wsNormal},
+        {TCloseAction::caMinimize, true, false, TWindowState::wsMinimized},
+        {TCloseAction::caFree, true, true, TWindowState::wsNormal},
+    };
+    for (const TCloseCase& c : cases) {
+        TMessageForm* form = MakeForm("Section");
+        form->OnClose = [&](TObject*, TCloseAction& action) {
+            EXPECT_EQ(action, TCloseAction::caHide); // the default
+            action = c.Action;
+        };
+        form->Show();
+        form->Close();
+        EXPECT_EQ(form->Visible(), c.VisibleAfter) << static_cast<int>(c.Action);
+        EXPECT_EQ(form->WindowState(), c.State);
+        // A released form lives until the queued messages are handled.
+        Application().ProcessMessages();
+        bool alive = std::find(LiveForms().begin(), LiveForms().end(), form) != LiveForms().end();
+        EXPECT_EQ(alive, !c.FreedAfterMessages) << static_cast<int>(c.Action);
+        if (alive)
+            delete form;
+    }
+}
+
+TEST_F(FormLife, CloseQueryCanRefuseAndTheMainFormEndsTheApplication) {
+    bool allow = false;
+    Form->OnCloseQuery = [&](TObject*, bool& canClose) { canClose = allow; };
+    Form->Show();
+    Form->Close();
+    EXPECT_TRUE(Form->Visible());
+    allow = true;
+    Application().SetMainForm(Form);
+    Form->Close();
+    EXPECT_TRUE(Application().Terminated());
+}
+
+TEST_F(FormLife, ShowModalRunsANestedLoopUntilAResult) {
+    Form->Show();
+    TMessageForm* dialog = MakeForm("Dialog");
+    win::PostMessageA(dialog->Handle(), WM_PRESS_OK, 0, 0);
+    Log.clear();
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_FALSE(dialog->Visible());
+    EXPECT_TRUE(Form->Enabled());
+    EXPECT_EQ(Screen().ActiveForm(), Form);
+    EXPECT_EQ(dialog->Seen, (std::vector<win::UINT>{WM_PRESS_OK}));
+
+    // Close on a modal form only gives mrCancel; a refusing OnClose keeps the loop going.
+    int closes = 0;
+    dialog->OnClose = [&](TObject*, TCloseAction& action) {
+        if (++closes == 1)
+            action = TCloseAction::caNone;
+    };
+    win::PostMessageA(dialog->Handle(), win::WM_CLOSE, 0, 0);
+    win::PostMessageA(dialog->Handle(), win::WM_CLOSE, 0, 0);
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    EXPECT_EQ(closes, 2);
+}
+
+TEST_F(FormLife, PostedMessagesReachTheFormAndAreDroppedAfterItIsFreed) {
+    win::PostMessageA(Form->Handle(), win::WM_USER + 7, 0, 0);
+    win::HWND handle = Form->Handle();
+    Form->Release();
+    win::PostMessageA(handle, WM_PRESS_OK, 0, 0); // queued after the release
+    Application().ProcessMessages();
+    EXPECT_TRUE(LiveForms().empty());
+    EXPECT_EQ(Log, (std::vector<std::string>{"Main.Destroy"}));
+}
+
+struct TMetricsCase {
+    TFormBorderStyle Style;
+    int ClientWidth, ClientHeight, Width, Height;
+};
+
+TEST_F(FormLife, OuterSizeFollowsTheClassicMetrics) {
+    const TMetricsCase cases[] = {
+        {TFormBorderStyle::bsSizeable, 275, 87, 283, 114},
+        {TFormBorderStyle::bsDialog, 275, 87, 281, 112},
+        {TFormBorderStyle::bsSingle, 275, 87, 281, 112},
+        {TFormBorderStyle::bsNone, 275, 87, 275, 87},
+    };
+    for (const TMetricsCase& c : cases) {
+        Form->SetBorderStyle(c.Style);
+        Form->SetClientWidth(c.ClientWidth);
+        Form->SetClientHeight(c.ClientHeight);
+        EXPECT_EQ(Form->Width(), c.Width);
+        EXPECT_EQ(Form->Height(), c.Height);
+        EXPECT_EQ(Form->ClientWidth(), c.ClientWidth);
+    }
+}
+
+TEST_F(FormLife, UserResizeAndMaximizeKeepTheFormsSizeLimits) {
+    Form->SetBounds(10, 10, 200, 200);
+    Form->UserResize(1000, 50);
+    EXPECT_EQ(Form->BoundsRect(), Bounds(10, 10, 400, 100));
+    win::SendMessageA(Form->Handle(), win::WM_SYSCOMMAND, win::SC_MAXIMIZE, 0);
+    EXPECT_EQ(Form->BoundsRect(), Bounds(0, 0, 400, 300));
+    win::SendMessageA(Form->Handle(), win::WM_SYSCOMMAND, win::SC_RESTORE | 3, 0);
+    EXPECT_EQ(Form->BoundsRect(), Bounds(10, 10, 400, 100));
+    EXPECT_EQ(Form->Seen, (std::vector<win::UINT>{win::SC_MAXIMIZE, win::SC_RESTORE | 3}));
+}
+
+TEST_F(FormLife, ScreenCentreAndStayOnTop) {
+    Form->SetBounds(0, 0, 200, 100);
+    Form->SetPosition(TPosition::poScreenCenter);
+    Form->Show();
+    EXPECT_EQ(Form->BoundsRect(), Bounds(300, 250, 200, 100));
+    win::SetWindowPos(Form->Handle(), win::HWND_TOPMOST, 0, 0, 0, 0,
+                      win::SWP_NOACTIVATE | win::SWP_NOMOVE | win::SWP_NOSIZE);
+    EXPECT_TRUE(Form->TopMost());
+    EXPECT_EQ(Form->BoundsRect(), Bounds(300, 250, 200, 100));
+    win::SetWindowPos(Form->Handle(), win::HWND_NOTOPMOST, 0, 0, 0, 0, 0x13);
+    EXPECT_FALSE(Form->TopMost());
+    Form->SetFormStyle(TFormStyle::fsStayOnTop);
+    EXPECT_TRUE(Form->TopMost());
+}
+
+} // namespace
+} // namespace vcl::test

@@ -1,0 +1,35 @@
+// A shown form in the headless state of the class library, with a host that records what the
+// controls invalidate, for the controls' tests.
+#pragma once
+
+#include "vcl/Form.h"
+#include "vcl/FormHost.h"
+
+#include <memory>
+#include <vector>
+
+namespace controls::test {
+
+class TRecordingHost : public vcl::TFormHost {
+public:
+    void Invalidate(vcl::TForm&, const vcl::TRect& rect) override { Rects.push_back(rect); }
+    std::vector<vcl::TRect> Rects;
+};
+
+class TFormFixture {
+public:
+    TFormFixture() : Form(std::make_unique<vcl::TForm>(nullptr)) {
+        vcl::SetFormHost(&Host);
+        Form->SetBounds(0, 0, 300, 260);
+        Form->Show();
+        Host.Rects.clear();
+    }
+    ~TFormFixture() {
+        Form.reset();
+        vcl::SetFormHost(nullptr);
+    }
+    TRecordingHost Host;
+    std::unique_ptr<vcl::TForm> Form;
+};
+
+} // namespace controls::test

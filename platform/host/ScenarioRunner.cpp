@@ -52,6 +52,15 @@ std::string ShownMenuText(const std::string& text) {
 
 } // namespace
 
+TScenarioRunner::TScenarioRunner(THeadlessHost& host, std::vector<TScenarioStep> steps)
+    : FHost(host), FSteps(std::move(steps)),
+      FWakeWindow(win::CreateWindowHandle(
+          [](win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return win::LRESULT{0}; })) {}
+
+TScenarioRunner::~TScenarioRunner() {
+    win::DestroyWindow(FWakeWindow);
+}
+
 void TScenarioRunner::Wait(std::optional<std::chrono::milliseconds> /*timeout*/) {
     if (std::optional<EScenarioError> fault = FHost.TakeFault()) {
         FHost.Transcript().Error(fault->what());
@@ -71,6 +80,7 @@ void TScenarioRunner::Wait(std::optional<std::chrono::milliseconds> /*timeout*/)
         // the application's error handling takes it.
         vcl::Application().HandleException(nullptr, std::current_exception());
     }
+    win::PostMessageA(FWakeWindow, win::WM_NULL, 0, 0);
 }
 
 void TScenarioRunner::EndRun(int exitCode) {

@@ -20,8 +20,10 @@ namespace host {
 
 class TScenarioRunner : public win::TMessageWaiter {
 public:
-    TScenarioRunner(THeadlessHost& host, std::vector<TScenarioStep> steps)
-        : FHost(host), FSteps(std::move(steps)) {}
+    TScenarioRunner(THeadlessHost& host, std::vector<TScenarioStep> steps);
+    ~TScenarioRunner() override;
+    TScenarioRunner(const TScenarioRunner&) = delete;
+    TScenarioRunner& operator=(const TScenarioRunner&) = delete;
 
     // Runs the next line; ends the run (throws TRunEnd) when there is none left.
     void Wait(std::optional<std::chrono::milliseconds> timeout) override;
@@ -50,6 +52,9 @@ private:
     THeadlessHost& FHost;
     std::vector<TScenarioStep> FSteps;
     std::size_t FNext = 0;
+    // Receives the message posted after every line, so that the loop that waited gets control
+    // back and can look at its condition (a modal result, a quit flag) before the next line.
+    win::HWND FWakeWindow;
 };
 
 } // namespace host

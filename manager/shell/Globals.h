@@ -1,0 +1,19 @@
+// What the whole manager shares: its icon, the flag that ends its message loop and its three
+// long-lived windows.
+#pragma once
+
+#include "win/wintypes.h"
+
+class TfrmMain;
+class TMixControlWnd;
+class TAboutBox;
+
+// The icon of the tray and of every manager window.
+extern win::HICON MixerIcon;
+// Ends the manager's message loop when set; nothing else does.
+extern bool QuitRequested;
+
+// The hidden main window, the mixer control window and the about box (nullptr while none).
+extern TfrmMain* frmMain;
+extern TMixControlWnd* MixControlWnd;
+extern TAboutBox* AboutBox;

@@ -1,0 +1,24 @@
+// The manager's hidden main window. It is never shown; it exists to receive WM_DEVICECHANGE:
+// when Windows asks whether one of the cards may be removed, the manager tells the driver
+// through the settings record and quits.
+#pragma once
+
+#include "vcl/Form.h"
+
+class TfrmMain : public vcl::TForm {
+public:
+    explicit TfrmMain(vcl::TComponent* AOwner);
+    static const vcl::TMetaClass& Meta();
+    const vcl::TMetaClass& ClassType() const override { return Meta(); }
+
+    void FormCreate(vcl::TObject* Sender);
+    // Shows the mixer control window, creating it first if there is none.
+    void OpenClick(vcl::TObject* Sender);
+    // Closes the mixer control window, if there is one, and ends the message loop.
+    void ExitClick(vcl::TObject* Sender);
+
+    void WndProc(vcl::TMessage& Message) override;
+
+private:
+    void WMDeviceChange(vcl::TMessage& Message);
+};

@@ -168,7 +168,7 @@ HWND CreateWindowHandle(WindowProc proc) {
 
 BOOL DestroyWindow(HWND hwnd) {
     if (!Queue().Destroy(hwnd)) {
-        SetLastError(ERROR_INVALID_HANDLE);
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
     detail::KillWindowTimers(hwnd);
@@ -181,7 +181,7 @@ BOOL IsWindow(HWND hwnd) {
 
 BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!Queue().Post({hwnd, msg, wParam, lParam}, false)) {
-        SetLastError(ERROR_INVALID_HANDLE);
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
     Waiter().Wake();

@@ -75,6 +75,7 @@ TEST_F(MessagesTest, MessagesForADestroyedWindowAreDropped) {
 
     EXPECT_FALSE(IsWindow(gone));
     EXPECT_FALSE(PostMessageA(gone, WM_USER, 3, 0));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
     EXPECT_EQ(SendMessageA(gone, WM_USER, 4, 0), 0);
     EXPECT_FALSE(DestroyWindow(gone));
     ProcessPendingMessages();

@@ -74,7 +74,12 @@ public:
     }
 
     void SwitchClock(bool toVirtual, std::uint64_t startMs) {
-        std::lock_guard lock(FLock);
+        std::unique_lock lock(FLock);
+        // A callback still running on the timer thread finishes first, so that one timer's
+        // callback never runs on two threads at once.
+        FCallbackDone.wait(lock, [this] {
+            return FRunningId == 0 || FRunningThread == std::this_thread::get_id();
+        });
         const std::uint64_t oldNow = NowLocked();
         const std::uint64_t newNow = toVirtual ? startMs : RealNowMs();
         auto rebase = [&](std::uint64_t due) { return newNow + (due > oldNow ? due - oldNow : 0); };

@@ -55,8 +55,9 @@ struct TBlock {
     void* FBase = nullptr;
     std::size_t FSize = 0;
     pid_t FOwner = 0; // the process that allocated it and alone may free it; 0: mapped
-    bool Owned() const { return FOwner == getpid(); } // (a forked child owns nothing)
     ino_t FInode = 0; // tells a block from a later one that reuses the selector
+
+    bool Owned() const { return FOwner == getpid(); } // a forked child owns nothing
 };
 
 class TWowMemory {

@@ -113,6 +113,21 @@ TEST_F(SampleScenario, ModalDialogRunsTheFollowingLinesInItsOwnLoop) {
     EXPECT_EQ(run.ExitCode, 0);
 }
 
+TEST_F(SampleScenario, RunEndingInsideAModalDialogFreesEverything) {
+    TRun run = Run("tray dblclick\n"
+                   "click " +
+                   Main + "/btnName\n");
+    EXPECT_EQ(run.Lines, (std::vector<std::string>{
+                             R"(tray add tip="Vexlor Beispiel")",
+                             R"(show "Vexlor Beispiel" 200 150 239 130)",
+                             R"(show "Name" 409 336 206 95)",
+                             R"(destroy "Name")",
+                             R"(destroy "Vexlor Beispiel")",
+                             "exit 0",
+                         }));
+    EXPECT_EQ(run.ExitCode, 0);
+}
+
 TEST_F(SampleScenario, TrayRightClickEndsTheProgramWhenAnsweredYes) {
     TRun run = Run("tray rclick\n"
                    "answer Yes\n"

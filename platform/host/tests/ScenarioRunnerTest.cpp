@@ -1,5 +1,6 @@
 #include "host/ScenarioRunner.h"
 
+#include "vcl/ExtCtrls.h"
 #include "vcl/Form.h"
 #include "vcl/FormHost.h"
 #include "vcl/StdCtrls.h"
@@ -174,6 +175,30 @@ TEST_F(ScenarioRunner, WhatTheProgramLacksIsAnErrorNamingTheLine) {
         EXPECT_EQ(Run(script), TScenarioRunner::ScenarioErrorExitCode);
         EXPECT_EQ(LastLine().rfind(std::string("error \"") + message, 0), 0u) << LastLine();
     }
+}
+
+TEST_F(ScenarioRunner, DragStartsOnTheGripTheControlOwns) {
+    TProbeForm& form = Form("Drag");
+    auto* fader = new vcl::TPanel(&form);
+    fader->SetName("pnFader");
+    fader->SetParent(&form);
+    fader->SetBounds(100, 10, 4, 100);
+    auto* knob = new vcl::TPanel(fader); // owned by the fader, lying in the form
+    knob->SetParent(&form);
+    knob->SetBounds(92, 90, 20, 10);
+    std::vector<std::string> events;
+    knob->OnMouseDown = [&](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int x, int y) {
+        events.push_back("down " + std::to_string(x) + "," + std::to_string(y));
+    };
+    knob->OnMouseMove = [&](vcl::TObject*, vcl::TShiftState, int x, int y) {
+        events.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+    };
+    knob->OnMouseUp = [&](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int x, int y) {
+        events.push_back("up " + std::to_string(x) + "," + std::to_string(y));
+    };
+
+    EXPECT_EQ(Run("drag Drag/pnFader 3 -40"), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"down 10,5", "move 13,-35", "up 13,-35"}));
 }
 
 TEST_F(ScenarioRunner, WaitAdvancesTheVirtualClock) {

@@ -1,0 +1,28 @@
+// Blocks of 16-bit global memory shared with the driver: the driver is given the 16:16 address,
+// the program reads and writes through the 32-bit pointer.
+#pragma once
+
+#include "win/wintypes.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace driverlink {
+
+struct SharedBuffer16 {
+    win::DWORD Address16 = 0;        // the 16:16 address given to the driver; 0 = no block
+    win::LPVOID Pointer32 = nullptr; // the program's view of the block
+    std::size_t Size = 0;
+    bool Fixed = false;
+
+    std::uint8_t* Bytes() const { return static_cast<std::uint8_t*>(Pointer32); }
+};
+
+// Allocates a zero-filled block of `size` bytes and maps it. A buffer that lives across messages
+// is fixed. On failure the result has Address16 0 and no block is left allocated.
+SharedBuffer16 AllocShared16(std::size_t size, bool fixed);
+
+// Frees the block (nothing for Address16 0) and empties the buffer.
+void FreeShared16(SharedBuffer16& buffer);
+
+} // namespace driverlink

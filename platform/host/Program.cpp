@@ -45,14 +45,11 @@ int RunGuarded(const std::function<int()>& programMain, TTranscript& transcript)
 }
 
 // Ending the program destroys every window the application still owns, in creation order.
-void FreeApplicationComponents(TTranscript& transcript) {
+// (A form's destructor handles failures of its own OnDestroy.)
+void FreeApplicationComponents() {
     vcl::TApplication& app = vcl::Application();
     while (app.ComponentCount() > 0) {
-        try {
-            delete app.Components(0);
-        } catch (const std::exception& e) {
-            transcript.Error(e.what());
-        }
+        delete app.Components(0);
     }
 }
 
@@ -72,7 +69,7 @@ int RunHeadless(const std::function<int()>& programMain, const std::string& scen
     }
     TInstallation installation(host, host, runner ? &*runner : nullptr);
     int code = RunGuarded(programMain, transcript);
-    FreeApplicationComponents(transcript);
+    FreeApplicationComponents();
     transcript.Line("exit " + std::to_string(code));
     return code;
 }

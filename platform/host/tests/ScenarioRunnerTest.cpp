@@ -201,6 +201,12 @@ TEST_F(ScenarioRunner, DragStartsOnTheGripTheControlOwns) {
     EXPECT_EQ(events, (std::vector<std::string>{"down 10,5", "move 13,-35", "up 13,-35"}));
 }
 
+TEST_F(ScenarioRunner, RestartRequestEndsTheRunAtTheNextWait) {
+    FHost.ExitWindows(win::EWX_REBOOT | win::EWX_FORCE);
+    EXPECT_EQ(Run("tray dblclick # would fail: there is no icon"), 0);
+    EXPECT_EQ(FOut.str(), "");
+}
+
 TEST_F(ScenarioRunner, WaitAdvancesTheVirtualClock) {
     std::uint64_t start = win::NowMs();
     EXPECT_EQ(Run("wait 250\nwait 750"), 0);

@@ -49,8 +49,9 @@ void TRegistry::CloseKey() {
 
 bool TRegistry::KeyExists(const std::string& Key) const {
     std::string relative;
+    const win::HKEY base = BaseKey(Key, relative);
     win::HKEY opened = nullptr;
-    if (win::RegOpenKeyA(BaseKey(Key, relative), relative.c_str(), &opened) != win::ERROR_SUCCESS)
+    if (win::RegOpenKeyA(base, relative.c_str(), &opened) != win::ERROR_SUCCESS)
         return false;
     win::RegCloseKey(opened);
     return true;

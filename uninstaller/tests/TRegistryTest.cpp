@@ -19,8 +19,9 @@ protected:
         ::setenv("VEXLOR_WINDOWS", FRoot.c_str(), 1);
         std::ofstream(FRoot / "registry.reg", std::ios::binary)
             << "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Wave\\Vexlor.DRV<0000>]\r\n"
-               "\"SoftwareKey\"=\"Class\\\\0001\"\r\n\"Number\"=dword:00000001\r\n\r\n"
-               "[HKEY_LOCAL_MACHINE\\Wave\\Other]\r\n\r\n[HKEY_LOCAL_MACHINE\\Class\\0001]\r\n";
+               "\"SoftwareKey\"=\"Services\\\\Class\\\\0001\"\r\n\"Number\"=dword:00000001\r\n\r\n"
+               "[HKEY_LOCAL_MACHINE\\Wave\\Other]\r\n\r\n[HKEY_LOCAL_"
+               "MACHINE\\Services\\Class\\0001]\r\n";
     }
     void TearDown() override { fs::remove_all(FRoot); }
 
@@ -33,12 +34,13 @@ TEST_F(TRegistryTest, KeyNamesAreRelativeToTheOpenKeyUnlessTheyStartAtTheRoot) {
     ASSERT_TRUE(Registry.OpenKey("Wave", false));
     EXPECT_EQ(Registry.GetKeyNames(), (std::vector<std::string>{"Vexlor.DRV<0000>", "Other"}));
     EXPECT_TRUE(Registry.KeyExists("Other"));
-    EXPECT_FALSE(Registry.KeyExists("Class"));
-    EXPECT_TRUE(Registry.KeyExists("\\Class\\0001"));
+    EXPECT_FALSE(Registry.KeyExists("Services"));
+    EXPECT_TRUE(Registry.KeyExists("\\Services\\Class\\0001"));
+    EXPECT_TRUE(Registry.KeyExists("\\Services\\Class\\0001\\"));
 
     ASSERT_TRUE(Registry.OpenKey("vexlor.drv<0000>", false));
     EXPECT_EQ(Registry.CurrentPath(), "Wave\\vexlor.drv<0000>");
-    EXPECT_EQ(Registry.ReadString("SoftwareKey"), "Class\\0001");
+    EXPECT_EQ(Registry.ReadString("SoftwareKey"), "Services\\Class\\0001");
     EXPECT_EQ(Registry.ReadString("Missing"), "");
     EXPECT_THROW(Registry.ReadString("Number"), vcl::ERegistryException);
     EXPECT_TRUE(Registry.DeleteValue("Number"));

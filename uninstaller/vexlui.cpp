@@ -38,7 +38,7 @@ int ProgramMain() {
     PathBuffer = win::SystemDir();
     if (!DriverNotInUse())
         return 0;
-    vcl::Application().CreateForm<TfrmMain>();
+    vcl::Application().CreateForm<TfrmMain>()->Show();
     vcl::Application().Run();
     if (RestartRequested)
         win::ExitWindowsEx(win::EWX_REBOOT | win::EWX_FORCE, 0);

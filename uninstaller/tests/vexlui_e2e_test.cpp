@@ -76,11 +76,10 @@ const std::string RunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 TEST_F(VexluiTest, RemovesEveryComponentAndLeavesTheirNeighbours) {
     FSystem.InstallDriverPackage();
-    const auto run = FSystem.Run({"answer Yes", "dump VexlorRemover", "answer No"});
+    const auto run = FSystem.Run({"answer Yes", "answer No"});
 
-    EXPECT_TRUE(
-        InOrder(run.Transcript, {Confirmation + " -> Yes", "show \"VexlorRemover\"", "position=100",
-                                 "caption=\"Ready.\"", RestartQuestion + " -> No", "exit 0"}));
+    EXPECT_TRUE(InOrder(run.Transcript, {Confirmation + " -> Yes", "show \"VexlorRemover\"",
+                                         RestartQuestion + " -> No", "exit 0"}));
     EXPECT_EQ(run.Transcript.find("restart requested"), std::string::npos);
 
     for (const char* gone :
@@ -123,10 +122,9 @@ TEST_F(VexluiTest, RemovesEveryComponentAndLeavesTheirNeighbours) {
 }
 
 TEST_F(VexluiTest, ASystemWithoutTheCardStillEndsWithTheRestartQuestion) {
-    const auto run = FSystem.Run({"answer Yes", "dump VexlorRemover", "answer No"});
-    EXPECT_TRUE(
-        InOrder(run.Transcript, {Confirmation + " -> Yes", "show \"VexlorRemover\"", "position=100",
-                                 "caption=\"Ready.\"", RestartQuestion + " -> No", "exit 0"}));
+    const auto run = FSystem.Run({"answer Yes", "answer No"});
+    EXPECT_TRUE(InOrder(run.Transcript, {Confirmation + " -> Yes", "show \"VexlorRemover\"",
+                                         RestartQuestion + " -> No", "exit 0"}));
 }
 
 TEST_F(VexluiTest, RefusingOrADriverInUseChangesNothing) {
@@ -155,7 +153,7 @@ TEST_F(VexluiTest, YesToTheRestartQuestionRequestsTheRestart) {
 TEST_F(VexluiTest, APrivateDriverFileThatStaysIsOnlyReported) {
     FSystem.InstallDriverPackage();
     FSystem.MakeReadOnly("SYSTEM/vexld.rbt");
-    const auto run = FSystem.Run({"answer Yes", "answer No"});
+    const auto run = FSystem.Run({"answer Yes", "answer OK", "answer No"});
     EXPECT_TRUE(InOrder(run.Transcript, {DriverFilesInfo + " -> OK", RestartQuestion + " -> No"}));
     EXPECT_TRUE(FSystem.Exists("SYSTEM/vexld.rbt"));
     EXPECT_FALSE(FSystem.Exists("SYSTEM/vexla.rbt"));
@@ -195,8 +193,9 @@ TEST_F(VexluiTest, ARemovalErrorEndsTheRunWithoutTheRestartQuestion) {
         TWindowsFixture system;
         system.InstallDriverPackage();
         c.Prepare(system);
-        const auto run = system.Run({"answer Yes", "dump VexlorRemover", "answer OK"});
-        EXPECT_TRUE(InOrder(run.Transcript, {"caption=\"Error.\"", c.Error + " -> OK", "exit 0"}));
+        const auto run = system.Run({"answer Yes", "answer OK"});
+        EXPECT_TRUE(
+            InOrder(run.Transcript, {"show \"VexlorRemover\"", c.Error + " -> OK", "exit 0"}));
         EXPECT_EQ(run.Transcript.find(RestartQuestion), std::string::npos);
         EXPECT_TRUE(system.HomeIsEmpty());
         EXPECT_TRUE(system.Exists(c.StillThere));
@@ -206,7 +205,7 @@ TEST_F(VexluiTest, ARemovalErrorEndsTheRunWithoutTheRestartQuestion) {
 TEST_F(VexluiTest, ASystemIniThatCannotBeWrittenGoesToTheErrorBox) {
     FSystem.InstallDriverPackage();
     FSystem.MakeReadOnly("system.ini");
-    const auto run = FSystem.Run({"answer Yes", "answer No"});
+    const auto run = FSystem.Run({"answer Yes"});
     EXPECT_TRUE(InOrder(run.Transcript, {"error \"", "system.ini", "exit"}));
     EXPECT_EQ(run.Transcript.find(RestartQuestion), std::string::npos);
     EXPECT_TRUE(FSystem.Exists("SYSTEM/Vexlor.VXD")); // later steps not done

@@ -55,7 +55,14 @@ std::string ShownMenuText(const std::string& text) {
 TScenarioRunner::TScenarioRunner(THeadlessHost& host, std::vector<TScenarioStep> steps)
     : FHost(host), FSteps(std::move(steps)),
       FWakeWindow(win::CreateWindowHandle(
-          [](win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return win::LRESULT{0}; })) {}
+          [](win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return win::LRESULT{0}; })) {
+    // Answers act on nothing of the program: those that open the script are queued at once, so
+    // that they also reach a message box the program shows before its loop first waits.
+    while (FNext < FSteps.size() && FSteps[FNext].Kind == TStepKind::Answer) {
+        FHost.QueueAnswer(static_cast<int>(FSteps[FNext].Number), FSteps[FNext].Line);
+        ++FNext;
+    }
+}
 
 TScenarioRunner::~TScenarioRunner() {
     win::DestroyWindow(FWakeWindow);
@@ -257,6 +264,10 @@ vcl::TForm& TScenarioRunner::ShownWindow(const TScenarioStep& step) const {
     vcl::TForm& form = Window(step);
     if (!form.Showing()) {
         throw EScenarioError(step.Line, "window " + Quote(step.Target.Window) + " is not shown");
+    }
+    if (!form.Enabled()) {
+        throw EScenarioError(step.Line, "window " + Quote(step.Target.Window) +
+                                            " is disabled (a modal window is open?)");
     }
     return form;
 }

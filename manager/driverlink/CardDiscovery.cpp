@@ -18,14 +18,17 @@ const std::array<const char*, MaxCards> CardNumerals = {"I", "II", "III", "IV"};
 namespace {
 
 constexpr win::WORD VexlorManufacturer = 190;
-// Product ids of the devices of a card.
-constexpr win::WORD AnalogOut = 7;
-constexpr win::WORD AnalogIn = 8;
-constexpr win::WORD DigitalOut = 9;
-constexpr win::WORD DigitalIn = 10;
-constexpr win::WORD AdatOut = 11;
-constexpr win::WORD AdatIn = 12;
+constexpr int DevicesPerCard = 2 * SlotsPerCard;
 constexpr int AdatChannelsPerCard = 8;
+
+// The product ids of a card's analog, digital and ADAT devices on one side.
+struct TProducts {
+    win::WORD Analog;
+    win::WORD Digital;
+    win::WORD Adat;
+};
+constexpr TProducts InputProducts = {8, 10, 12};
+constexpr TProducts OutputProducts = {7, 9, 11};
 
 std::string DeviceName(const char (&name)[win::MAXPNAMELEN]) {
     return std::string(name, strnlen(name, win::MAXPNAMELEN));
@@ -33,15 +36,14 @@ std::string DeviceName(const char (&name)[win::MAXPNAMELEN]) {
 
 // The table index of a card's device, or a negative or too large value for a device that is
 // not one of the card's.
-int DeviceIndex(win::WORD product, const std::string& name, win::WORD analog, win::WORD digital,
-                win::WORD adat) {
-    if (product == analog) {
+int DeviceIndex(win::WORD product, const std::string& name, const TProducts& products) {
+    if (product == products.Analog) {
         return SlotsPerCard * CardFromDeviceName(name);
     }
-    if (product == digital) {
+    if (product == products.Digital) {
         return SlotsPerCard * CardFromDeviceName(name) + 1;
     }
-    if (product == adat) {
+    if (product == products.Adat) {
         int pair = 0;
         const int card = DevNameChannelPairToCardId(name, AdatChannelsPerCard, pair);
         return SlotsPerCard * card + 2 + pair;
@@ -49,61 +51,47 @@ int DeviceIndex(win::WORD product, const std::string& name, win::WORD analog, wi
     return -1;
 }
 
-void Record(std::array<win::UINT, DeviceTableSize>& devices, int& found, int index,
-            win::UINT device) {
-    if (index >= 0 && index < DeviceTableSize) {
-        devices[index] = device;
-        ++found;
-    }
-}
-
-void FindInputDevices(CardDeviceTable& table) {
-    const win::UINT count = win::waveInGetNumDevs();
+// Records the card's devices of one side, in device id order; a later device with the same index
+// replaces the earlier one and is counted again. Devices whose capabilities cannot be read are
+// skipped.
+template <typename TCaps>
+void FindDevices(win::UINT count, win::MMRESULT (*getCaps)(win::UINT_PTR, TCaps*, win::UINT),
+                 const TProducts& products, std::array<win::UINT, DeviceTableSize>& devices,
+                 int& found) {
     for (win::UINT id = 0; id < count; ++id) {
-        win::WAVEINCAPSA caps{};
-        if (win::waveInGetDevCapsA(id, &caps, sizeof caps) != win::MMSYSERR_NOERROR ||
+        TCaps caps{};
+        if (getCaps(id, &caps, sizeof caps) != win::MMSYSERR_NOERROR ||
             caps.wMid != VexlorManufacturer) {
             continue;
         }
-        Record(table.InputDevices, table.InputsFound,
-               DeviceIndex(caps.wPid, DeviceName(caps.szPname), AnalogIn, DigitalIn, AdatIn), id);
-    }
-}
-
-void FindOutputDevices(CardDeviceTable& table) {
-    const win::UINT count = win::waveOutGetNumDevs();
-    for (win::UINT id = 0; id < count; ++id) {
-        win::WAVEOUTCAPSA caps{};
-        if (win::waveOutGetDevCapsA(id, &caps, sizeof caps) != win::MMSYSERR_NOERROR ||
-            caps.wMid != VexlorManufacturer) {
-            continue;
+        const int index = DeviceIndex(caps.wPid, DeviceName(caps.szPname), products);
+        if (index >= 0 && index < DeviceTableSize) {
+            devices[index] = id;
+            ++found;
         }
-        Record(table.OutputDevices, table.OutputsFound,
-               DeviceIndex(caps.wPid, DeviceName(caps.szPname), AnalogOut, DigitalOut, AdatOut),
-               id);
     }
 }
 
 // Asks the driver for every card's devnode on a control handle of the card's analog output.
 // A failed open ends the step; the cards not read keep devnode 0.
 void ReadDevnodes(CardDeviceTable& table) {
-    SharedBuffer16 buffer = AllocShared16(RecordSize, true);
-    if (buffer.Address16 == 0) {
+    const TScopedShared16 block(RecordSize, true);
+    if (!block.Valid()) {
         return;
     }
+    std::uint8_t* devnode = block.Buffer().Bytes();
     try {
         for (int card = 0; card < table.CardCount; ++card) {
             win::HANDLE handle[1] = {nullptr};
             OpenControlHandles(nullptr, DeviceKindAnalog, true, handle, card, card, 0, 0);
             // A refused message must not hand on the previous card's devnode.
-            PutU32(buffer.Bytes(), 0);
-            SendOutMessage(handle[0], OUTMSG_GET_DEVNODE, buffer.Address16);
-            table.CardDevnodes[card] = GetU32(buffer.Bytes());
+            PutU32(devnode, 0);
+            SendOutMessage(handle[0], OUTMSG_GET_DEVNODE, block.Buffer().Address16);
+            table.CardDevnodes[card] = GetU32(devnode);
             CloseControlHandles(true, handle);
         }
     } catch (const EAbort&) {
     }
-    FreeShared16(buffer);
 }
 
 } // namespace
@@ -117,9 +105,11 @@ void DiscoverCards() {
     CardDeviceTable& table = Cards();
     table = CardDeviceTable();
     table.DriverAvailable = true;
-    FindInputDevices(table);
-    FindOutputDevices(table);
-    table.CardCount = (table.InputsFound + table.OutputsFound) / 12;
+    FindDevices(win::waveInGetNumDevs(), win::waveInGetDevCapsA, InputProducts, table.InputDevices,
+                table.InputsFound);
+    FindDevices(win::waveOutGetNumDevs(), win::waveOutGetDevCapsA, OutputProducts,
+                table.OutputDevices, table.OutputsFound);
+    table.CardCount = (table.InputsFound + table.OutputsFound) / DevicesPerCard;
     if (table.CardCount == 0) {
         table.DriverAvailable = false;
         return;

@@ -3,6 +3,8 @@
 #include "AbortException.h"
 #include "CardDiscovery.h"
 
+#include <stdexcept>
+
 namespace driverlink {
 
 const TControlFormat ControlFormat = {
@@ -53,7 +55,10 @@ void OpenControlHandles(win::HWND callbackWindow, int kind, bool output,
     for (int card = firstCard; card <= lastCard; ++card) {
         for (int channel = firstChannel; channel <= lastChannel; ++channel) {
             const win::UINT device = DeviceAt(output, SlotsPerCard * card + kind + channel / 2);
-            if (device == NoDevice || i >= handles.size()) {
+            if (i >= handles.size()) {
+                throw std::length_error("OpenControlHandles: the handle array is too small");
+            }
+            if (device == NoDevice) {
                 throw EAbort();
             }
             handles[i] = OpenControlHandle(callbackWindow, output, device);

@@ -27,7 +27,7 @@ extern const TControlFormat ControlFormat;
 // opens the device of slot kind + ch / 2, so a stereo device gets two handles and an ADAT card
 // eight. `callbackWindow` receives the driver's notifications (none when nullptr). Raises EAbort
 // for a kind other than 0, 1 or 2 and when an open fails or finds no device; the handles opened
-// before stay open and recorded.
+// before stay open and recorded. An array too small for the range is a std::length_error.
 void OpenControlHandles(win::HWND callbackWindow, int kind, bool output,
                         std::span<win::HANDLE> handles, int firstCard, int lastCard,
                         int firstChannel, int lastChannel);

@@ -21,21 +21,6 @@ constexpr win::DWORD ReapTimeoutMs = 2000;
 
 std::atomic<win::DWORD> CommandTimeoutMs{DefaultDriverCommandTimeoutMs};
 
-// Frees the block when the command ends, whichever way it ends.
-class TSharedBlock {
-public:
-    explicit TSharedBlock(std::size_t size) : FBuffer(AllocShared16(size, false)) {}
-    ~TSharedBlock() { FreeShared16(FBuffer); }
-    TSharedBlock(const TSharedBlock&) = delete;
-    TSharedBlock& operator=(const TSharedBlock&) = delete;
-
-    const SharedBuffer16& Buffer() const { return FBuffer; }
-    bool Valid() const { return FBuffer.Address16 != 0; }
-
-private:
-    SharedBuffer16 FBuffer;
-};
-
 // The flag is written by the driver in another process, so it is read through volatile access;
 // the fence orders the reads of the data block after the flag was seen set.
 bool FlagSet(const SharedBuffer16& flag) {
@@ -149,11 +134,11 @@ bool RunDriverCommand(win::UINT command, void* buffer, std::size_t size) {
     if (word == nullptr) {
         return false;
     }
-    const TSharedBlock doneFlag(DoneFlagSize);
+    const TScopedShared16 doneFlag(DoneFlagSize, false);
     if (!doneFlag.Valid()) {
         return false;
     }
-    const TSharedBlock dataBlock(size);
+    const TScopedShared16 dataBlock(size, false);
     if (!dataBlock.Valid()) {
         return false;
     }

@@ -25,4 +25,19 @@ SharedBuffer16 AllocShared16(std::size_t size, bool fixed);
 // Frees the block (nothing for Address16 0) and empties the buffer.
 void FreeShared16(SharedBuffer16& buffer);
 
+// A block that lives for one scope and is freed however the scope ends.
+class TScopedShared16 {
+public:
+    TScopedShared16(std::size_t size, bool fixed) : FBuffer(AllocShared16(size, fixed)) {}
+    ~TScopedShared16() { FreeShared16(FBuffer); }
+    TScopedShared16(const TScopedShared16&) = delete;
+    TScopedShared16& operator=(const TScopedShared16&) = delete;
+
+    const SharedBuffer16& Buffer() const { return FBuffer; }
+    bool Valid() const { return FBuffer.Address16 != 0; }
+
+private:
+    SharedBuffer16 FBuffer;
+};
+
 } // namespace driverlink

@@ -26,7 +26,7 @@ struct DeviceOpenInfo {
 struct ShowMessageRequest {
     std::string Text;
     std::string Caption;
-    unsigned Icon = 0;
+    win::UINT Icon = 0;
 };
 
 // The message for a status code; none for 1, 0 and -50, which show nothing. `card` is the card

@@ -1,0 +1,35 @@
+#include "about.h"
+
+#include "MixerIcon.h"
+
+const vcl::TMetaClass& TAboutBox::Meta() {
+    static const vcl::TMetaClass meta =
+        vcl::TMetaClass::Of<TAboutBox>("TAboutBox", vcl::TForm::Meta())
+            .Field("Panel1", &TAboutBox::Panel1)
+            .Field("Panel2", &TAboutBox::Panel2)
+            .Field("lbName", &TAboutBox::lbName)
+            .Field("lbsytem", &TAboutBox::lbsytem)
+            .Field("lbSys", &TAboutBox::lbSys)
+            .Field("lbVersion", &TAboutBox::lbVersion)
+            .Field("Bevel1", &TAboutBox::Bevel1)
+            .Field("Bevel2", &TAboutBox::Bevel2)
+            .Field("ExtLabel2", &TAboutBox::ExtLabel2)
+            .Field("Image1", &TAboutBox::Image1)
+            .Field("Label2", &TAboutBox::Label2)
+            .Field("lbTax", &TAboutBox::lbTax)
+            .Field("Label1", &TAboutBox::Label1)
+            .Field("ExtLabel1", &TAboutBox::ExtLabel1)
+            .Field("lbmail", &TAboutBox::lbmail)
+            .Field("OKButton", &TAboutBox::OKButton)
+            .Handler("FormCreate", &TAboutBox::FormCreate);
+    return meta;
+}
+
+TAboutBox::TAboutBox(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {}
+
+void TAboutBox::FormCreate(vcl::TObject* /*Sender*/) {
+    lbName->SetCaption("Vexlor");
+    lbSys->SetCaption("für Windows 95/98 (TM)");
+    lbVersion->SetCaption("Version 3.00");
+    Image1->SetPicture(MakerLogo(Image1->Width(), Image1->Height()));
+}

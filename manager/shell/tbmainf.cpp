@@ -1,0 +1,94 @@
+#include "tbmainf.h"
+
+#include "Globals.h"
+#include "Mixctrl.h"
+
+#include "driverlink/CardDiscovery.h"
+#include "driverlink/DriverConfig.h"
+#include "driverlink/LittleEndian.h"
+#include "vcl/Application.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+// The devnode broadcast record of a WM_DEVICECHANGE: size, device type, reserved, devnode.
+constexpr std::size_t DevTypeOffset = 4;
+constexpr std::size_t DevnodeOffset = 12;
+
+// The card whose devnode the record names, or -1 (also for records of other device types).
+int CardOfDevnodeRecord(const std::uint8_t* record) {
+    if (!record || driverlink::GetU32(record + DevTypeOffset) != win::DBT_DEVTYP_DEVNODE)
+        return -1;
+    const std::uint32_t devnode = driverlink::GetU32(record + DevnodeOffset);
+    const driverlink::CardDeviceTable& cards = driverlink::Cards();
+    for (int card = 0; card < cards.CardCount; ++card)
+        if (cards.CardDevnodes[static_cast<std::size_t>(card)] == devnode)
+            return card;
+    return -1;
+}
+
+// Tells the driver through the settings record that a card is about to go. When the record
+// cannot be read, nothing is written.
+void MarkRemoval() {
+    std::array<std::uint8_t, driverlink::DriverSettingsRecordSize> record{};
+    if (!driverlink::RunDriverCommand(driverlink::DRVCONFIG_GETCONFIG, record.data(),
+                                      record.size()))
+        return;
+    driverlink::PutI32(record.data(), -1); // the removal marker, the record's first word
+    driverlink::RunDriverCommand(driverlink::DRVCONFIG_SETCONFIG, record.data(), record.size());
+}
+
+// Clears the program-wide reference first, so the application's activate and deactivate events
+// no longer reach the window while it closes.
+void CloseAndFreeMixControlWnd() {
+    vcl::TForm* window = MixControlWnd;
+    MixControlWnd = nullptr;
+    CloseAndFree(window);
+}
+
+} // namespace
+
+const vcl::TMetaClass& TfrmMain::Meta() {
+    static const vcl::TMetaClass meta =
+        vcl::TMetaClass::Of<TfrmMain>("TfrmMain", vcl::TForm::Meta())
+            .Handler("FormCreate", &TfrmMain::FormCreate)
+            .Handler("OpenClick", &TfrmMain::OpenClick)
+            .Handler("ExitClick", &TfrmMain::ExitClick);
+    return meta;
+}
+
+TfrmMain::TfrmMain(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {}
+
+void TfrmMain::FormCreate(vcl::TObject* /*Sender*/) {}
+
+void TfrmMain::OpenClick(vcl::TObject* /*Sender*/) {
+    if (!MixControlWnd)
+        MixControlWnd = vcl::Application().CreateForm<TMixControlWnd>();
+    MixControlWnd->Show();
+}
+
+void TfrmMain::ExitClick(vcl::TObject* /*Sender*/) {
+    if (MixControlWnd)
+        MixControlWnd->Close();
+    QuitRequested = true;
+}
+
+void TfrmMain::WndProc(vcl::TMessage& Message) {
+    if (Message.Msg == win::WM_DEVICECHANGE)
+        WMDeviceChange(Message);
+    else
+        vcl::TForm::WndProc(Message);
+}
+
+// The manager never vetoes a removal: it marks it for the driver and quits.
+void TfrmMain::WMDeviceChange(vcl::TMessage& Message) {
+    Message.Result = 1;
+    if (Message.WParam != win::DBT_DEVICEQUERYREMOVE ||
+        CardOfDevnodeRecord(reinterpret_cast<const std::uint8_t*>(Message.LParam)) < 0)
+        return;
+    MarkRemoval();
+    CloseAndFreeMixControlWnd();
+    QuitRequested = true;
+}

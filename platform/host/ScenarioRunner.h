@@ -42,7 +42,7 @@ private:
     void ChooseSystemMenuItem(const TScenarioStep& step);
 
     vcl::TForm& Window(const TScenarioStep& step) const;
-    // The window, which must be on the screen for the user to act on it.
+    // The window, which must be on the screen and enabled for the user to act on it.
     vcl::TForm& ShownWindow(const TScenarioStep& step) const;
     // The named control, which must be on the screen.
     vcl::TControl& Control(const TScenarioStep& step) const;

@@ -159,11 +159,13 @@ TEST_F(ScenarioRunner, SysMenuChoosesTheItemByItsShownText) {
 TEST_F(ScenarioRunner, WhatTheProgramLacksIsAnErrorNamingTheLine) {
     Form("Probe");
     Form("Hidden", false);
+    Form("Off").SetEnabled(false);
     const std::pair<const char*, const char*> cases[] = {
         {"click Nowhere/btnProbe", R"(scenario line 1: no window \"Nowhere\")"},
         {"wait 10\n\nclick Probe/btnMissing",
          R"(scenario line 3: no control \"btnMissing\" in window \"Probe\")"},
         {"click Hidden/btnProbe", R"(scenario line 1: window \"Hidden\" is not shown)"},
+        {"key Off Enter", R"(scenario line 1: window \"Off\" is disabled)"},
         {"click Probe @400,10", R"(scenario line 1: @400,10 lies outside the client area)"},
         {"type Probe/btnProbe abc", R"(scenario line 1: \"btnProbe\" is not an edit)"},
         {"select Probe/btnProbe 0", R"(scenario line 1: \"btnProbe\" has no item 0 to choose)"},

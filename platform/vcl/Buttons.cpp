@@ -2,7 +2,13 @@
 
 #include "WinControl.h"
 
+#include <algorithm>
+
 namespace vcl {
+
+namespace {
+const char* const LayoutNames[4] = {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"};
+} // namespace
 
 const TMetaClass& TSpeedButton::Meta() {
     static const TMetaClass meta =
@@ -10,7 +16,11 @@ const TMetaClass& TSpeedButton::Meta() {
             .Property("GroupIndex", &TSpeedButton::SetGroupIndex)
             .Property("AllowAllUp", &TSpeedButton::SetAllowAllUp)
             .Property("Down", &TSpeedButton::SetDown)
-            .Property("Flat", &TSpeedButton::SetFlat);
+            .Property("Flat", &TSpeedButton::SetFlat)
+            .Property("Layout", &TSpeedButton::SetLayout, LayoutNames)
+            .Property("Margin", &TSpeedButton::SetMargin)
+            .Property("Spacing", &TSpeedButton::SetSpacing)
+            .Property("NumGlyphs", &TSpeedButton::SetNumGlyphs);
     return meta;
 }
 
@@ -63,6 +73,26 @@ void TSpeedButton::SetDown(bool value) {
 
 void TSpeedButton::SetFlat(bool value) {
     FFlat = value;
+    Invalidate();
+}
+
+void TSpeedButton::SetLayout(TButtonLayout value) {
+    FLayout = value;
+    Invalidate();
+}
+
+void TSpeedButton::SetMargin(int value) {
+    FMargin = value;
+    Invalidate();
+}
+
+void TSpeedButton::SetSpacing(int value) {
+    FSpacing = value;
+    Invalidate();
+}
+
+void TSpeedButton::SetNumGlyphs(int value) {
+    FNumGlyphs = std::clamp(value, 1, 4);
     Invalidate();
 }
 

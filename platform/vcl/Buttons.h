@@ -6,6 +6,8 @@
 
 namespace vcl {
 
+enum class TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+
 // Buttons with the same non-zero GroupIndex under the same parent exclude each other: at most
 // one is down. With AllowAllUp a click on the down button raises it; without, one stays down.
 // GroupIndex 0: the button springs back after the click. Down from code runs no OnClick; a
@@ -25,6 +27,16 @@ public:
     virtual void SetDown(bool value);
     bool Flat() const { return FFlat; }
     void SetFlat(bool value);
+    // Where the glyph sits beside the caption, its distance from the edge (-1: centred), the
+    // gap between glyph and caption (-1: centred) and how many images the glyph holds.
+    TButtonLayout Layout() const { return FLayout; }
+    void SetLayout(TButtonLayout value);
+    int Margin() const { return FMargin; }
+    void SetMargin(int value);
+    int Spacing() const { return FSpacing; }
+    void SetSpacing(int value);
+    int NumGlyphs() const { return FNumGlyphs; }
+    void SetNumGlyphs(int value);
     // Drawn pressed while the mouse holds it (for the painter).
     bool Pressed() const { return FPressed; }
 
@@ -41,6 +53,10 @@ private:
     bool FAllowAllUp = false;
     bool FDown = false;
     bool FFlat = false;
+    TButtonLayout FLayout = TButtonLayout::blGlyphLeft;
+    int FMargin = -1;
+    int FSpacing = 4;
+    int FNumGlyphs = 1;
     bool FPressed = false;
 };
 

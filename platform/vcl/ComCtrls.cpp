@@ -123,6 +123,12 @@ void TPageControl::SetActivePage(TTabSheet* page) {
     Invalidate();
 }
 
+TTabSheet* TPageControl::Pages(int index) const {
+    if (index < 0 || index >= PageCount())
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    return FPages[index];
+}
+
 int TPageControl::ActivePageIndex() const {
     return FActivePage ? FActivePage->PageIndex() : -1;
 }
@@ -133,7 +139,9 @@ void TPageControl::SetActivePageIndex(int index) {
         FActivePageIndex = index;
         return;
     }
-    SetActivePage(index >= 0 && index < PageCount() ? FPages[index] : nullptr);
+    if (index < -1 || index >= PageCount())
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    SetActivePage(index >= 0 ? FPages[index] : nullptr);
 }
 
 bool TPageControl::SelectPage(int index) {

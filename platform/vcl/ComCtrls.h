@@ -41,11 +41,12 @@ public:
     bool FocusOnClick() const override { return true; }
 
     int PageCount() const { return static_cast<int>(FPages.size()); }
-    TTabSheet* Pages(int index) const { return FPages.at(index); }
+    TTabSheet* Pages(int index) const;
     TTabSheet* ActivePage() const { return FActivePage; }
     // From code: shows the page, runs no OnChange.
     void SetActivePage(TTabSheet* page);
     int ActivePageIndex() const;
+    // -1 shows no page; another index outside the pages is an EListError.
     void SetActivePageIndex(int index);
     // The user picks a page by its tab: OnChanging may refuse, then OnChange runs.
     bool SelectPage(int index);

@@ -108,7 +108,7 @@ void TControl::SetParent(TWinControl* value) {
         Invalidate();
         TWinControl* old = FParent;
         old->RemoveControl(this);
-        if (FAlign != TAlign::alNone)
+        if (FAlign != TAlign::alNone || old->AlignsToContent())
             old->Realign();
     }
     if (value) {
@@ -187,7 +187,7 @@ void TControl::SetAlign(TAlign value) {
 }
 
 void TControl::RequestAlign() {
-    if (FParent && FAlign != TAlign::alNone && !FParent->FAligning)
+    if (FParent && !FParent->FAligning && (FAlign != TAlign::alNone || FParent->AlignsToContent()))
         FParent->Realign();
 }
 
@@ -219,8 +219,7 @@ void TControl::SetVisible(bool value) {
     FVisible = value;
     if (value)
         Invalidate();
-    if (FParent && FAlign != TAlign::alNone)
-        FParent->Realign();
+    RequestAlign();
 }
 
 bool TControl::Showing() const {
@@ -369,7 +368,7 @@ void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
 }
 
 bool TControl::HitTest(int X, int Y) const {
-    return ClientRect().Contains({X, Y});
+    return Bounds(0, 0, FWidth, FHeight).Contains({X, Y});
 }
 
 void TControl::Resize() {

@@ -190,7 +190,16 @@ void TForm::SetClientHeight(int value) {
         SetHeight(value + 2 * FrameWidth() + TitleHeight());
 }
 
+// Outside loading the size stays within the tracking limits the form gives, as a window's
+// does whenever it is moved or sized.
 void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    if (!Loading() && !Destroying() && !FAskingLimits) {
+        TMinMaxInfo info = GetMinMaxInfo();
+        AWidth = std::clamp(AWidth, info.ptMinTrackSize.X,
+                            std::max(info.ptMinTrackSize.X, info.ptMaxTrackSize.X));
+        AHeight = std::clamp(AHeight, info.ptMinTrackSize.Y,
+                             std::max(info.ptMinTrackSize.Y, info.ptMaxTrackSize.Y));
+    }
     TRect before = BoundsRect();
     TScrollingWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
     if (!Loading() && !Destroying() && BoundsRect() != before)
@@ -203,19 +212,15 @@ TMinMaxInfo TForm::GetMinMaxInfo() {
     TMinMaxInfo info;
     info.ptMaxSize = {screen.Width() + 2 * frame, screen.Height() + 2 * frame};
     info.ptMaxPosition = {-frame, -frame};
-    info.ptMinTrackSize = {112, TitleHeight() + 2 * frame};
+    // A captioned or framed window keeps room for its title bar buttons.
+    info.ptMinTrackSize = FBorderStyle == TFormBorderStyle::bsNone
+                              ? TPoint{0, 0}
+                              : TPoint{112, TitleHeight() + 2 * frame};
     info.ptMaxTrackSize = {screen.Width() + 2 * frame + 2, screen.Height() + 2 * frame + 2};
+    FAskingLimits = true; // a handler that moves the form is not asked again
     win::SendMessageA(FHandle, win::WM_GETMINMAXINFO, 0, reinterpret_cast<win::LPARAM>(&info));
+    FAskingLimits = false;
     return info;
-}
-
-void TForm::UserResize(int AWidth, int AHeight) {
-    TMinMaxInfo info = GetMinMaxInfo();
-    AWidth = std::clamp(AWidth, info.ptMinTrackSize.X,
-                        std::max(info.ptMinTrackSize.X, info.ptMaxTrackSize.X));
-    AHeight = std::clamp(AHeight, info.ptMinTrackSize.Y,
-                         std::max(info.ptMinTrackSize.Y, info.ptMaxTrackSize.Y));
-    SetBounds(Left(), Top(), AWidth, AHeight);
 }
 
 void TForm::SetFormStyle(TFormStyle value) {

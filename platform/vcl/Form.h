@@ -74,9 +74,9 @@ public:
     TRect ClientRect() const override;
     void SetClientWidth(int value);
     void SetClientHeight(int value);
-    // A size change asked for by the user (dragging the frame, the host's resize): limited by
-    // the form's WM_GETMINMAXINFO answer.
-    void UserResize(int AWidth, int AHeight);
+    // A size change asked for by the user (dragging the frame, the host's resize). Like every
+    // size change of a loaded form it is limited by the form's WM_GETMINMAXINFO answer.
+    void UserResize(int AWidth, int AHeight) { SetBounds(Left(), Top(), AWidth, AHeight); }
     // The form's size limits, asked with WM_GETMINMAXINFO.
     TMinMaxInfo GetMinMaxInfo();
 
@@ -191,6 +191,7 @@ private:
     bool FActive = false;
     bool FModal = false;
     bool FPlaced = false;
+    bool FAskingLimits = false;
     TModalResult FModalResult = mrNone;
     // Client size read from a form file, applied when the border style is known (Loaded).
     int FLoadedClientWidth = -1;

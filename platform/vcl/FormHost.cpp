@@ -27,7 +27,10 @@ TControl* ControlAt(TForm& form, TPoint p) {
     TControl* hit = &form;
     auto* container = static_cast<TWinControl*>(&form);
     while (container) {
-        TControl* child = container->ControlAtPos(container->FormToClient(p), true);
+        TPoint local = container->FormToClient(p);
+        if (container != &form && !container->ClientRect().Contains(local))
+            break; // a border or scroll bar belongs to the container itself
+        TControl* child = container->ControlAtPos(local, true);
         if (!child)
             break;
         if (!child->Enabled())

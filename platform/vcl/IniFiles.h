@@ -45,7 +45,7 @@ private:
     std::string FFileName;
 };
 
-// Delphi-style integer conversion: optional sign, decimal or $hex / 0xhex, nothing else
+// The library's integer conversion: optional sign, decimal or $hex / 0xhex, nothing else
 // (trailing blanks included). False when the text is no integer or out of range.
 bool TryStrToInt(const std::string& text, int& value);
 int StrToIntDef(const std::string& text, int defaultValue);

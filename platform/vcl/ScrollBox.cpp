@@ -46,16 +46,28 @@ const TMetaClass& TScrollingWinControl::Meta() {
 
 TScrollingWinControl::TScrollingWinControl(TComponent* AOwner) : TWinControl(AOwner) {}
 
+// Controls aligned to the top, the bottom or the client follow the range rather than make it.
 int TScrollingWinControl::HorzContentWidth() const {
     if (FHorzScrollBar.Range > 0)
         return FHorzScrollBar.Range;
     int right = 0;
     for (int i = 0; i < ControlCount(); ++i) {
         const TControl* c = Controls(i);
-        if (c->Visible() && c->Align() == TAlign::alNone)
+        TAlign align = c->Align();
+        if (c->Visible() &&
+            (align == TAlign::alNone || align == TAlign::alLeft || align == TAlign::alRight))
             right = std::max(right, c->Left() + c->Width() + FHorzScrollBar.FPosition);
     }
     return right > 0 ? right + FHorzScrollBar.Margin : 0;
+}
+
+TRect TScrollingWinControl::AlignArea() const {
+    TRect r = ClientRect();
+    if (!FHorzScrollBar.Visible)
+        return r;
+    int width = std::max(r.Width(), HorzContentWidth());
+    return {r.Left - FHorzScrollBar.FPosition, r.Top, r.Left - FHorzScrollBar.FPosition + width,
+            r.Bottom};
 }
 
 bool TScrollingWinControl::HorzScrollBarShowing() const {
@@ -113,6 +125,28 @@ void TScrollBox::SetBorderStyle(TBorderStyle value) {
 TPoint TScrollBox::ClientOffset() const {
     int border = FBorderStyle == TBorderStyle::bsSingle ? 2 : 0;
     return {border, border};
+}
+
+void TScrollBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    TScrollingWinControl::MouseDown(Button, Shift, X, Y);
+    TRect client = ClientRect();
+    if (Button != TMouseButton::mbLeft || !HorzScrollBarShowing() || Y < client.Bottom)
+        return;
+    const TControlScrollBar& bar = HorzScrollBar();
+    if (X < ScrollBarHeight)
+        SetHorzPosition(bar.Position() - bar.Increment);
+    else if (X >= client.Right - ScrollBarHeight)
+        SetHorzPosition(bar.Position() + bar.Increment);
+    else
+        SetHorzPosition(bar.Position() + (X < ThumbCentre() ? -1 : 1) * client.Width());
+}
+
+// Where the bar's thumb stands between the two arrows.
+int TScrollBox::ThumbCentre() const {
+    int client = ClientRect().Width();
+    int track = std::max(0, client - 2 * ScrollBarHeight);
+    int content = std::max(1, HorzContentWidth());
+    return ScrollBarHeight + track * (HorzScrollBar().Position() + client / 2) / content;
 }
 
 TRect TScrollBox::ClientRect() const {

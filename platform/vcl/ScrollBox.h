@@ -42,6 +42,12 @@ public:
     // Brings a child fully into view.
     void ScrollInView(TControl* control);
 
+protected:
+    // With the horizontal bar, aligned children span the whole scroll range (a top-aligned
+    // header reaches over every column) and move with the scroll position.
+    TRect AlignArea() const override;
+    bool AlignsToContent() const override { return FHorzScrollBar.Visible; }
+
 private:
     TControlScrollBar FHorzScrollBar;
     TControlScrollBar FVertScrollBar;
@@ -57,6 +63,10 @@ public:
     // The client area leaves room for the horizontal bar when it shows.
     TRect ClientRect() const override;
     TPoint ClientOffset() const override;
+    // A press on the horizontal bar: the arrows scroll by Increment, the track by a page.
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // The thumb's centre on the bar, in client x coordinates.
+    int ThumbCentre() const;
     void Paint(paint::TCanvas& Canvas) override;
 
     TBorderStyle BorderStyle() const { return FBorderStyle; }

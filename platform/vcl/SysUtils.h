@@ -30,6 +30,18 @@ public:
     using Exception::Exception;
 };
 
+// An index outside a list ("List index out of bounds (5)").
+class EListError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A component that cannot do what was asked of it with its class or its name.
+class EComponentError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // A form file that cannot be read: the message names the file and line.
 class EFormFileError : public Exception {
 public:

@@ -69,6 +69,9 @@ protected:
     // The area aligned children share (the client rectangle; group boxes leave room for the
     // caption, page controls for the tabs).
     virtual TRect AlignArea() const { return ClientRect(); }
+    // Whether the layout depends on where unaligned children reach (scrolling containers),
+    // so any child's move or resize lays the children out again.
+    virtual bool AlignsToContent() const { return false; }
 
 private:
     friend class TControl;

@@ -163,20 +163,23 @@ TEST_F(FormLife, OuterSizeFollowsTheClassicMetrics) {
         {TFormBorderStyle::bsSingle, 275, 87, 281, 112},
         {TFormBorderStyle::bsNone, 275, 87, 275, 87},
     };
+    auto* plain = new TForm(nullptr);
     for (const TMetricsCase& c : cases) {
-        Form->SetBorderStyle(c.Style);
-        Form->SetClientWidth(c.ClientWidth);
-        Form->SetClientHeight(c.ClientHeight);
-        EXPECT_EQ(Form->Width(), c.Width);
-        EXPECT_EQ(Form->Height(), c.Height);
-        EXPECT_EQ(Form->ClientWidth(), c.ClientWidth);
+        plain->SetBorderStyle(c.Style);
+        plain->SetClientWidth(c.ClientWidth);
+        plain->SetClientHeight(c.ClientHeight);
+        EXPECT_EQ(plain->Width(), c.Width);
+        EXPECT_EQ(plain->Height(), c.Height);
+        EXPECT_EQ(plain->ClientWidth(), c.ClientWidth);
     }
 }
 
-TEST_F(FormLife, UserResizeAndMaximizeKeepTheFormsSizeLimits) {
+TEST_F(FormLife, SizeChangesAndMaximizeKeepTheFormsSizeLimits) {
     Form->SetBounds(10, 10, 200, 200);
     Form->UserResize(1000, 50);
     EXPECT_EQ(Form->BoundsRect(), Bounds(10, 10, 400, 100));
+    Form->SetWidth(500); // from code as well
+    EXPECT_EQ(Form->Width(), 400);
     win::SendMessageA(Form->Handle(), win::WM_SYSCOMMAND, win::SC_MAXIMIZE, 0);
     EXPECT_EQ(Form->BoundsRect(), Bounds(0, 0, 400, 300));
     win::SendMessageA(Form->Handle(), win::WM_SYSCOMMAND, win::SC_RESTORE | 3, 0);

@@ -203,6 +203,12 @@ TEST_F(ScenarioRunner, DragStartsOnTheGripTheControlOwns) {
     EXPECT_EQ(events, (std::vector<std::string>{"down 10,5", "move 13,-35", "up 13,-35"}));
 }
 
+TEST_F(ScenarioRunner, LeadingAnswersReachBoxesShownBeforeTheLoopWaits) {
+    TScenarioRunner runner(FHost, ParseScenario("# start-up\nanswer No\nanswer Cancel\nwait 1"));
+    EXPECT_EQ(FHost.MessageBox(nullptr, "t", "c", win::MB_YESNO), win::IDNO);
+    EXPECT_EQ(FHost.MessageBox(nullptr, "t", "c", win::MB_OKCANCEL), win::IDCANCEL);
+}
+
 TEST_F(ScenarioRunner, RestartRequestEndsTheRunAtTheNextWait) {
     FHost.ExitWindows(win::EWX_REBOOT | win::EWX_FORCE);
     EXPECT_EQ(Run("tray dblclick # would fail: there is no icon"), 0);

@@ -72,6 +72,29 @@ void DeleteInfFilesIn(const std::string& folder, const std::string& pattern) {
             throw ERemoveError(5);
 }
 
+// The wave driver's media-resource entries, and the software key each one names.
+void DeleteMediaResources(vcl::TRegistry& Registry) {
+    std::vector<std::string> entries;
+    if (Registry.OpenKey(WaveMediaResourcesKey, false)) {
+        entries = Registry.GetKeyNames();
+        Registry.CloseKey();
+    }
+    for (const auto& entry : entries) {
+        if (!ContainsDriverFile(entry))
+            continue;
+        const std::string entryKey = std::string(WaveMediaResourcesKey) + "\\" + entry;
+        std::string softwareKey;
+        if (Registry.OpenKey(entryKey, false)) {
+            softwareKey = Registry.ReadString(SoftwareKeyValue);
+            Registry.CloseKey();
+        }
+        if (!softwareKey.empty())
+            DeleteExistingKey(Registry, softwareKey);
+        if (!Registry.DeleteKey(entryKey))
+            throw ERemoveError(1, entryKey);
+    }
+}
+
 int MessageBox(const std::string& text, const std::string& caption, win::UINT type) {
     return win::MessageBoxA(nullptr, text.c_str(), caption.c_str(), type);
 }
@@ -190,32 +213,7 @@ void TfrmMain::UpdateRegistry() {
     DeleteExistingKey(Registry, ClassKey);
 
     Registry.SetRootKey(win::HKEY_LOCAL_MACHINE);
-    DeleteMediaResources();
-}
-
-// The wave driver's media-resource entries, and the software key each one names.
-void TfrmMain::DeleteMediaResources() {
-    vcl::TRegistry Registry;
-    Registry.SetRootKey(win::HKEY_LOCAL_MACHINE);
-    std::vector<std::string> entries;
-    if (Registry.OpenKey(WaveMediaResourcesKey, false)) {
-        entries = Registry.GetKeyNames();
-        Registry.CloseKey();
-    }
-    for (const auto& entry : entries) {
-        if (!ContainsDriverFile(entry))
-            continue;
-        const std::string entryKey = std::string(WaveMediaResourcesKey) + "\\" + entry;
-        std::string softwareKey;
-        if (Registry.OpenKey(entryKey, false)) {
-            softwareKey = Registry.ReadString(SoftwareKeyValue);
-            Registry.CloseKey();
-        }
-        if (!softwareKey.empty())
-            DeleteExistingKey(Registry, softwareKey);
-        if (!Registry.DeleteKey(entryKey))
-            throw ERemoveError(1, entryKey);
-    }
+    DeleteMediaResources(Registry);
 }
 
 void TfrmMain::UpdateSystemIni() {
@@ -235,9 +233,9 @@ void TfrmMain::DeleteCommonDriverFiles() {
     ShowAction("Deleting common driver files ... ");
     for (const char* name : CommonDriverFiles) {
         const std::string fileName = PathBuffer + "\\" + name;
+        // A file that stays is overwritten by the next driver's installation.
         if (win::FileExists(fileName))
-            win::DeleteFileA(
-                fileName.c_str()); // a file that stays is overwritten by the next driver
+            win::DeleteFileA(fileName.c_str());
     }
 }
 
@@ -258,7 +256,7 @@ void TfrmMain::DeletePrivateDriverFiles() {
 
 void TfrmMain::DeleteInfFiles() {
     ShowAction("Updating windows driver database ... ");
-    const std::string folder = win::WindowsDir() + InfFolder;
+    const std::string folder = PathBuffer + InfFolder;
     DeleteInfFilesIn(folder, InfPattern);
     DeleteInfFilesIn(folder + OtherInfFolder, OtherInfPattern);
 }

@@ -47,7 +47,6 @@ private:
     void ShowProgress(int position);
 
     void UpdateRegistry();
-    void DeleteMediaResources();
     void UpdateSystemIni();
     void UpdateControlIni();
     void DeleteCommonDriverFiles();

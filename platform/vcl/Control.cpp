@@ -219,6 +219,8 @@ void TControl::SetVisible(bool value) {
     FVisible = value;
     if (value)
         Invalidate();
+    else
+        LoseFocus();
     RequestAlign();
 }
 
@@ -232,7 +234,20 @@ void TControl::SetEnabled(bool value) {
     if (value == FEnabled)
         return;
     FEnabled = value;
+    if (!value)
+        LoseFocus();
     Changed();
+}
+
+// A focused control that is hidden or disabled (or sits in a container that is) no longer has
+// the focus; the form forgets it without focus events.
+void TControl::LoseFocus() {
+    TForm* form = ParentForm();
+    if (!form || form == this || !form->ActiveControl())
+        return;
+    auto* self = dynamic_cast<TWinControl*>(this);
+    if (self && self->ContainsControl(form->ActiveControl()))
+        form->DropFocus();
 }
 
 void TControl::SetCaption(const std::string& value) {
@@ -326,7 +341,8 @@ void TControl::Loaded() {
 void TControl::Invalidate() {
     if (Destroying() || !Showing())
         return;
-    if (TForm* form = ParentForm())
+    TForm* form = ParentForm();
+    if (form && !form->Destroying())
         FormHost().Invalidate(*form, FormRect());
 }
 
@@ -334,7 +350,7 @@ void TControl::InvalidateRect(const TRect& rect) {
     if (Destroying() || !Showing())
         return;
     TForm* form = ParentForm();
-    if (!form)
+    if (!form || form->Destroying())
         return;
     TPoint origin = ClientToForm({0, 0});
     FormHost().Invalidate(*form, rect.Offset(origin.X, origin.Y));

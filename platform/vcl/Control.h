@@ -150,6 +150,7 @@ private:
     void FontChanged();
     void RequestAlign();
     void TakeParentLook();
+    void LoseFocus();
     // The outer top left corner in the form's client coordinates.
     TPoint FormOrigin() const;
 

@@ -26,7 +26,11 @@ TLevelMeter::TLevelMeter(vcl::TComponent* AOwner) : TBarGraph(AOwner) {
 }
 
 TLevelMeter::~TLevelMeter() {
-    SetTimerEnable(false);
+    // TimerEnable := False, except that the timer also goes when the meter has left its form
+    // (the setter only stops timers of meters on a form).
+    if (FTimerId != 0)
+        StopTimer();
+    FTimerEnable = false;
     if (FHandle)
         win::DestroyWindow(FHandle);
 }

@@ -151,8 +151,14 @@ void TSlider::PlaceKnob() {
 
 void TSlider::Loaded() {
     vcl::TPanel::Loaded();
-    if (!FLinkCheckName.empty() && Owner())
-        FLinkCheck = dynamic_cast<vcl::TCheckBox*>(Owner()->FindComponent(FLinkCheckName));
+    if (!FLinkCheckName.empty()) {
+        vcl::TComponent* named = Owner() ? Owner()->FindComponent(FLinkCheckName) : nullptr;
+        FLinkCheck = dynamic_cast<vcl::TCheckBox*>(named);
+        if (!FLinkCheck)
+            throw vcl::EFormFileError("LinkCheck of " + Name() + ": no check box named " +
+                                      FLinkCheckName);
+        FLinkCheckName.clear();
+    }
     PlaceKnob();
 }
 

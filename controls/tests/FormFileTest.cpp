@@ -5,6 +5,7 @@
 
 #include "paint/FormPainter.h"
 #include "paint/png.h"
+#include "vcl/FormFile.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,32 @@ TEST_F(FormFileTest, DrawsLitMeterAndFader) {
     EXPECT_EQ(at(slider, 2, 2), paint::Rgb(0, 0, 0)); // the groove, inside its bevel
     EXPECT_EQ(at(*slider.Knob(), 0, 0), paint::Rgb(0, 0, 0));
     EXPECT_EQ(at(*slider.Knob(), 9, 5), paint::Rgb(192, 192, 192));
+}
+
+class TfrmBadLink : public vcl::TForm {
+public:
+    using TForm::TForm;
+    static const vcl::TMetaClass& Meta() {
+        static const vcl::TMetaClass meta("TfrmBadLink", &vcl::TForm::Meta());
+        return meta;
+    }
+    const vcl::TMetaClass& ClassType() const override { return Meta(); }
+};
+
+TEST(FormFileErrorTest, LinkCheckNamingNoCheckBoxIsAnError) {
+    RegisterAudioCtlClasses();
+    vcl::RegisterFormFile("BadLink.dfm", R"(object frmBadLink: TfrmBadLink
+  object Slider0: TSlider
+    LinkCheck = chkMissing
+  end
+end
+)");
+    try {
+        delete vcl::CreateForm<TfrmBadLink>(nullptr);
+        ADD_FAILURE();
+    } catch (const vcl::EFormFileError& e) {
+        EXPECT_STREQ(e.what(), "LinkCheck of Slider0: no check box named chkMissing");
+    }
 }
 
 } // namespace

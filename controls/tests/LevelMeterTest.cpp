@@ -206,8 +206,14 @@ TEST_F(LevelMeterTest, OwnTimerDecaysTheMeterOnItsPeriod) {
     EXPECT_EQ(Meter->TopLumi(), 32);
     Meter->SetTimerEnable(false);
     EXPECT_EQ(Meter->TimerId(), 0u);
+    EXPECT_EQ(win::MsUntilNextTimer(), -1);
     win::AdvanceVirtualClock(200);
     EXPECT_EQ(Meter->TopLumi(), 32);
+
+    Meter->SetTimerEnable(true); // freeing the meter stops its timer, on a form or not
+    Meter->SetParent(nullptr);
+    delete Meter;
+    EXPECT_EQ(win::MsUntilNextTimer(), -1);
     win::UseRealClock();
 }
 

@@ -69,6 +69,12 @@ int RunHeadless(const std::function<int()>& programMain, const std::string& scen
     }
     TInstallation installation(host, host, runner ? &*runner : nullptr);
     int code = RunGuarded(programMain, transcript);
+    // A fault found after the program's last wait (an answer that fitted the last box) still
+    // fails the run.
+    if (std::optional<EScenarioError> fault = host.TakeFault()) {
+        transcript.Error(fault->what());
+        code = TScenarioRunner::ScenarioErrorExitCode;
+    }
     FreeApplicationComponents();
     transcript.Line("exit " + std::to_string(code));
     return code;

@@ -45,8 +45,6 @@ TBarGraph::TBarGraph(vcl::TComponent* AOwner) : vcl::TPanel(AOwner) {
     SetBevelOuter(vcl::TBevelCut::bvLowered);
     SetBounds(Left(), Top(), 18, 164);
     OnResize = [this](vcl::TObject* Sender) { BarResize(Sender); };
-    // Descendants colour their segments in their own constructors: a C++ base constructor
-    // cannot reach their override.
     CreateLumis();
 }
 
@@ -102,6 +100,7 @@ void TBarGraph::DestroyLumis() {
     for (int n = ControlCount(); n > 0; --n)
         delete Controls(0);
     FLumis.clear();
+    FLumiCount = 0; // until CreateLumis, level writes and decay steps find no segment
 }
 
 void TBarGraph::BarResize(vcl::TObject*) {

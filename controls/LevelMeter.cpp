@@ -18,7 +18,8 @@ const TMetaClass& TLevelMeter::Meta() {
 }
 
 TLevelMeter::TLevelMeter(vcl::TComponent* AOwner) : TBarGraph(AOwner) {
-    // The bar built its segments with the colour counts initialised above.
+    // The bar's constructor built the segments (a base constructor cannot reach this class's
+    // CreateLumis); colour them with the counts this class starts with.
     AssignLumiColors();
     SetBarLevelMax(MeterBarMax);
     SetLevelMax(32767);

@@ -1,16 +1,42 @@
 # The SDL2 host: real windows for the class library's forms. Included from this folder's
-# CMakeLists.txt; builds only where SDL2 is installed.
+# CMakeLists.txt after vx_host is defined; builds only where SDL2 is installed.
+
+# Snapshots draw forms on either host.
+if(TARGET vx_host AND TARGET vx_formpaint)
+  target_link_libraries(vx_host PUBLIC vx_formpaint)
+endif()
+
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
 if(NOT SDL2_FOUND OR NOT TARGET vx_paint)
   return()
 endif()
 
+# Presenting window surfaces: used by the host and by the repaint benchmark.
 add_library(vx_sdlsurface STATIC ${CMAKE_CURRENT_LIST_DIR}/SdlSurface.cpp)
 target_include_directories(vx_sdlsurface PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(vx_sdlsurface PUBLIC vx_paint PkgConfig::SDL2)
 
+if(TARGET vx_host)
+  target_sources(vx_host PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/SdlFormWindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SdlHost.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SdlKeys.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SdlMessageBox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SdlPopup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SdlTray.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SdlWindow.cpp)
+  target_link_libraries(vx_host PUBLIC vx_sdlsurface vx_formpaint)
+  target_compile_definitions(vx_host PUBLIC VEXLOR_HAVE_SDL_HOST)
+endif()
+
 if(VEXLOR_BENCHMARKS)
   add_executable(sdl-meter-bench ${CMAKE_CURRENT_LIST_DIR}/SdlMeterBench.cpp)
   target_link_libraries(sdl-meter-bench PRIVATE vx_sdlsurface)
+endif()
+
+# The host on a real display: a private Xvfb, no window manager (skips without Xvfb).
+if(COMMAND vexlor_add_test AND TARGET vx_host)
+  vexlor_add_test(NAME sdlhost_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/SdlHostTest.cpp)
+  add_dependencies(sdlhost_tests vexlor-sample)
 endif()

@@ -2,10 +2,22 @@
 
 #include "Transcript.h"
 
+#include "paint/FormPainter.h"
+#include "paint/png.h"
+#include "vcl/Form.h"
+
 namespace host {
 
-void Snapshot(vcl::TForm& /*form*/, const std::string& /*file*/, TTranscript& transcript) {
-    transcript.Error("snapshot not available");
+void Snapshot(vcl::TForm& form, const std::string& file, TTranscript& transcript) {
+    if (form.Width() <= 0 || form.Height() <= 0) {
+        transcript.Error("snapshot of an empty window: " + file);
+        return;
+    }
+    // Drawn as the user would see it: the frame active when the form is the active one.
+    paint::TWindowLook look;
+    look.Active = form.Active();
+    if (!paint::WritePng(file, paint::TFormPainter::Render(form, look)))
+        transcript.Error("cannot write the snapshot " + file);
 }
 
 } // namespace host

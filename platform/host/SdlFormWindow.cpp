@@ -1,0 +1,249 @@
+#include "SdlFormWindow.h"
+
+#include "SdlHost.h"
+#include "SdlKeys.h"
+
+#include "paint/FormPainter.h"
+#include "vcl/Application.h"
+#include "vcl/Form.h"
+#include "vcl/StdCtrls.h"
+#include "win/menus.h"
+
+#include <SDL2/SDL.h>
+
+namespace host {
+
+namespace {
+
+paint::TRect FormBounds(const vcl::TForm& form) {
+    return paint::Bounds(form.Left(), form.Top(), form.Width(), form.Height());
+}
+
+vcl::TMouseButton LibraryButton(int sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_RIGHT:
+        return vcl::TMouseButton::mbRight;
+    case SDL_BUTTON_MIDDLE:
+        return vcl::TMouseButton::mbMiddle;
+    default:
+        return vcl::TMouseButton::mbLeft;
+    }
+}
+
+// The deepest visible control under a point of the form's client area.
+vcl::TControl* DeepestControlAt(vcl::TForm& form, vcl::TPoint p) {
+    vcl::TControl* found = nullptr;
+    for (vcl::TWinControl* parent = &form; parent;) {
+        vcl::TControl* child = parent->ControlAtPos(parent->FormToClient(p), false);
+        if (!child)
+            break;
+        found = child;
+        parent = dynamic_cast<vcl::TWinControl*>(child);
+    }
+    return found;
+}
+
+// The items of the form's system menu, as the program left them.
+std::vector<TSdlMenuItem> SystemMenuItems(const vcl::TForm& form) {
+    std::vector<TSdlMenuItem> items;
+    const win::HMENU menu = win::GetSystemMenu(form.Handle(), win::FALSE);
+    if (!menu)
+        return items;
+    for (int i = 0; i < win::GetMenuItemCount(menu); ++i) {
+        const win::UINT state = win::GetMenuState(menu, win::UINT(i), win::MF_BYPOSITION);
+        if (state & win::MF_SEPARATOR) {
+            items.push_back({});
+            continue;
+        }
+        items.push_back({win::MenuItemText(menu, i), win::GetMenuItemID(menu, i),
+                         (state & win::MF_CHECKED) != 0,
+                         (state & (win::MF_GRAYED | win::MF_DISABLED)) == 0});
+    }
+    return items;
+}
+
+} // namespace
+
+TSdlFormWindow::TSdlFormWindow(TSdlHost& host, vcl::TForm& form)
+    : TSdlWindow(host, form.Caption(), FormBounds(form), TSdlKind::Normal), FForm(form) {}
+
+paint::TPoint TSdlFormWindow::ClientOrigin() const {
+    return paint::TFormPainter::ClientOrigin(FForm);
+}
+
+void TSdlFormWindow::FollowForm() {
+    if (!FDrag)
+        SetBounds(FormBounds(FForm));
+    const bool wanted = FForm.Visible() && FForm.WindowState() != vcl::TWindowState::wsMinimized;
+    if (wanted)
+        Show();
+    else
+        Hide();
+}
+
+TSdlLayer TSdlFormWindow::Layer() const {
+    if (FForm.Modal())
+        return TSdlLayer::Modal;
+    return FForm.TopMost() ? TSdlLayer::TopMost : TSdlLayer::Normal;
+}
+
+void TSdlFormWindow::Paint(paint::TCanvas& canvas, const std::vector<paint::TRect>& rects) {
+    paint::TWindowLook look;
+    look.Icon = Host().IconImage(FForm.Icon(), 16);
+    look.Active = FForm.Active();
+    if (FHeldButton && FHeldOver)
+        look.Pressed = FHeldButton;
+    paint::TFormPainter::Paint(FForm, canvas, rects, look);
+}
+
+std::optional<paint::TCaptionButton> TSdlFormWindow::CaptionButtonAt(int x, int y) const {
+    const paint::TFrameLayout l = paint::TFormPainter::Layout(FForm);
+    const std::pair<paint::TRect, paint::TCaptionButton> buttons[] = {
+        {l.Close, paint::TCaptionButton::Close},
+        {l.Minimize, paint::TCaptionButton::Minimize},
+        {l.Maximize, paint::TCaptionButton::Maximize}};
+    for (const auto& [rect, kind] : buttons)
+        if (rect.Contains({x, y}))
+            return kind;
+    return std::nullopt;
+}
+
+void TSdlFormWindow::MouseDown(int x, int y, int button, int clicks) {
+    if (!Host().BeginClick(*this))
+        return;
+    if (!FForm.Active())
+        FForm.BringToFront();
+    const paint::TPoint origin = ClientOrigin();
+    const paint::TRect client = paint::TFormPainter::Layout(FForm).Client;
+    if (client.Contains({x, y}))
+        ClientMouseDown(x - origin.X, y - origin.Y, button, clicks);
+    else if (button == SDL_BUTTON_LEFT &&
+             paint::TFormPainter::Layout(FForm).TitleBar.Contains({x, y}))
+        TitleMouseDown(x, y);
+}
+
+void TSdlFormWindow::ClientMouseDown(int x, int y, int button, int clicks) {
+    FClientPress = true;
+    const vcl::TShiftState shift = clicks >= 2 ? vcl::ssDouble : 0;
+    vcl::MouseDown(FForm, LibraryButton(button), x, y, shift);
+    vcl::TControl* target = DeepestControlAt(FForm, {x, y});
+    if (button == SDL_BUTTON_LEFT && target && dynamic_cast<vcl::TComboBox*>(target) &&
+        target->Enabled()) {
+        // The list takes over the mouse: finish the press for the library first.
+        FClientPress = false;
+        vcl::MouseUp(FForm, LibraryButton(button), x, y, 0);
+        DropDown(*target);
+    }
+}
+
+void TSdlFormWindow::DropDown(vcl::TControl& control) {
+    auto& combo = static_cast<vcl::TComboBox&>(control);
+    std::vector<TSdlMenuItem> items;
+    for (std::size_t i = 0; i < combo.Items().size(); ++i)
+        items.push_back({combo.Items()[i], unsigned(i + 1), false, true});
+    if (items.empty())
+        return;
+    const vcl::TRect r = combo.FormRect();
+    const paint::TPoint origin = ClientOrigin();
+    const paint::TPoint at{Bounds().Left + origin.X + r.Left, Bounds().Top + origin.Y + r.Bottom};
+    if (const auto chosen = Host().TrackPopup(items, at, r.Width()))
+        vcl::SelectItem(combo, int(*chosen) - 1);
+}
+
+void TSdlFormWindow::TitleMouseDown(int x, int y) {
+    if (const auto button = CaptionButtonAt(x, y)) {
+        FHeldButton = button;
+        FHeldOver = true;
+        Invalidate(paint::TFormPainter::Layout(FForm).TitleBar);
+        return;
+    }
+    if (paint::TFormPainter::Layout(FForm).Icon.Contains({x, y})) {
+        OpenSystemMenu();
+        return;
+    }
+    // Our own move: follow the mouse while the button is down, the mouse captured so that its
+    // motion reaches us wherever it goes. (Event coordinates, not SDL's global mouse state,
+    // which X11 does not keep current without raw input events.)
+    FDrag = TDrag{{x, y}};
+    SDL_CaptureMouse(SDL_TRUE);
+}
+
+void TSdlFormWindow::MouseMove(int x, int y, bool buttonHeld) {
+    if (FDrag) {
+        if (x != FDrag->Grab.X || y != FDrag->Grab.Y)
+            MoveTo(Bounds().Left + x - FDrag->Grab.X, Bounds().Top + y - FDrag->Grab.Y);
+        return;
+    }
+    if (FHeldButton) {
+        const bool over = CaptionButtonAt(x, y) == FHeldButton;
+        if (over != FHeldOver) {
+            FHeldOver = over;
+            Invalidate(paint::TFormPainter::Layout(FForm).TitleBar);
+        }
+        return;
+    }
+    const paint::TPoint origin = ClientOrigin();
+    if (FClientPress || !buttonHeld)
+        vcl::MouseMove(FForm, x - origin.X, y - origin.Y, buttonHeld ? vcl::ssLeft : 0);
+}
+
+void TSdlFormWindow::MouseUp(int x, int y, int button) {
+    if (FDrag) {
+        FDrag.reset();
+        SDL_CaptureMouse(SDL_FALSE);
+        // The form learns its new place once, when the drag ends.
+        const paint::TRect b = Bounds();
+        FForm.SetBounds(b.Left, b.Top, FForm.Width(), FForm.Height());
+        return;
+    }
+    if (FHeldButton) {
+        const auto button0 = *FHeldButton;
+        const bool over = CaptionButtonAt(x, y) == FHeldButton;
+        FHeldButton.reset();
+        Invalidate(paint::TFormPainter::Layout(FForm).TitleBar);
+        if (over)
+            CaptionButtonReleased(button0);
+        return;
+    }
+    if (!FClientPress)
+        return;
+    FClientPress = false;
+    const paint::TPoint origin = ClientOrigin();
+    vcl::MouseUp(FForm, LibraryButton(button), x - origin.X, y - origin.Y, 0);
+}
+
+void TSdlFormWindow::CaptionButtonReleased(paint::TCaptionButton button) {
+    switch (button) {
+    case paint::TCaptionButton::Close:
+        vcl::CloseButton(FForm);
+        break;
+    case paint::TCaptionButton::Minimize:
+        win::SendMessageA(FForm.Handle(), win::WM_SYSCOMMAND, win::SC_MINIMIZE, 0);
+        break;
+    case paint::TCaptionButton::Maximize:
+        win::SendMessageA(FForm.Handle(), win::WM_SYSCOMMAND, win::SC_MAXIMIZE, 0);
+        break;
+    }
+}
+
+void TSdlFormWindow::OpenSystemMenu() {
+    const paint::TFrameLayout l = paint::TFormPainter::Layout(FForm);
+    const paint::TPoint at{Bounds().Left + l.Icon.Left, Bounds().Top + l.TitleBar.Bottom};
+    const std::vector<TSdlMenuItem> items = SystemMenuItems(FForm);
+    if (const auto id = Host().TrackPopup(items, at))
+        win::PostMessageA(FForm.Handle(), win::WM_SYSCOMMAND, *id, 0);
+}
+
+void TSdlFormWindow::KeyDown(int sdlKey, unsigned shift) {
+    if (const auto key = VirtualKey(sdlKey))
+        vcl::KeyPress(FForm, *key, shift);
+    else if (sdlKey == SDLK_BACKSPACE)
+        vcl::TypeText(FForm, "\b");
+}
+
+void TSdlFormWindow::TextInput(const std::string& utf8) {
+    // The programs' texts are UTF-8, as typed.
+    vcl::TypeText(FForm, utf8);
+}
+
+} // namespace host

@@ -1,0 +1,62 @@
+// The window of one form: paints it through the form painter and turns mouse and keyboard
+// input into the class library's input calls. The frame is ours: the title bar moves the
+// window (our own drag, so it works without a window manager), the icon opens the system
+// menu, and the minimize and close buttons act when released over them.
+#pragma once
+
+#include "SdlWindow.h"
+
+#include "paint/style.h"
+
+#include <optional>
+
+namespace vcl {
+class TForm;
+class TControl;
+} // namespace vcl
+
+namespace host {
+
+class TSdlFormWindow : public TSdlWindow {
+public:
+    TSdlFormWindow(TSdlHost& host, vcl::TForm& form);
+
+    vcl::TForm& Form() const { return FForm; }
+    // The form's place or size changed: follow it.
+    void FollowForm();
+    // Client coordinates of the form to window coordinates.
+    paint::TPoint ClientOrigin() const;
+
+    TSdlLayer Layer() const override;
+    void MouseDown(int x, int y, int button, int clicks) override;
+    void MouseUp(int x, int y, int button) override;
+    void MouseMove(int x, int y, bool buttonHeld) override;
+    void KeyDown(int sdlKey, unsigned shift) override;
+    void TextInput(const std::string& utf8) override;
+
+protected:
+    void Paint(paint::TCanvas& canvas, const std::vector<paint::TRect>& rects) override;
+
+private:
+    // Where the title bar was grabbed, in window coordinates: the window follows the mouse so
+    // that this point stays under it.
+    struct TDrag {
+        paint::TPoint Grab;
+    };
+
+    void TitleMouseDown(int x, int y);
+    void ClientMouseDown(int x, int y, int button, int clicks);
+    // A press on a combo box opens its list as a drop-down window.
+    void DropDown(vcl::TControl& combo);
+    void OpenSystemMenu();
+    void CaptionButtonReleased(paint::TCaptionButton button);
+    std::optional<paint::TCaptionButton> CaptionButtonAt(int x, int y) const;
+
+    vcl::TForm& FForm;
+    std::optional<TDrag> FDrag;
+    std::optional<paint::TCaptionButton> FHeldButton; // held down, pressed while over it
+    bool FHeldOver = false;
+    bool FClientPress = false; // a press in the client area goes on until its release
+};
+
+} // namespace host

@@ -1,0 +1,495 @@
+#include "SdlHost.h"
+
+#include "Program.h"
+#include "SdlFormWindow.h"
+#include "SdlKeys.h"
+#include "SdlMessageBox.h"
+#include "SdlPopup.h"
+#include "SdlTray.h"
+
+#include "paint/FormPainter.h"
+#include "paint/VclPaint.h"
+#include "vcl/Application.h"
+#include "vcl/Form.h"
+#include "win/icons.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <iostream>
+
+namespace host {
+
+namespace {
+
+// Counts how deep the host is in dispatching events, so that retired windows are destroyed
+// only when none of their handlers can be running.
+class TDepth {
+public:
+    explicit TDepth(int& depth) : FDepth(depth) { ++FDepth; }
+    ~TDepth() { --FDepth; }
+    TDepth(const TDepth&) = delete;
+    TDepth& operator=(const TDepth&) = delete;
+
+private:
+    int& FDepth;
+};
+
+paint::TPixmap Scaled(const win::ICONIMAGE& image, int size) {
+    paint::TPixmap out(size, size, 0);
+    paint::TCanvas canvas(out);
+    canvas.DrawStretched({0, 0, size, size}, image.Pixels.data(), image.Width, image.Height);
+    // DrawStretched writes opaque pixels; keep the image's transparency.
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int sx = x * image.Width / size;
+            const int sy = y * image.Height / size;
+            if ((image.Pixels[std::size_t(sy * image.Width + sx)] >> 24) == 0)
+                out.Row(y)[x] = 0;
+        }
+    return out;
+}
+
+} // namespace
+
+TSdlHost::TSdlHost() : FWakeEvent(SDL_RegisterEvents(1)) {
+    FHostWindow = win::CreateWindowHandle(
+        [](win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return win::LRESULT{0}; });
+    FTrayWindow = std::make_unique<TSdlTrayWindow>(*this, FTray);
+    Register(*FTrayWindow);
+}
+
+TSdlHost::~TSdlHost() {
+    for (auto& [form, window] : FForms)
+        Unregister(*window);
+    FForms.clear();
+    HideTip();
+    Unregister(*FTrayWindow);
+    FRetired.clear();
+    win::DestroyWindow(FHostWindow);
+}
+
+// --- win::TUserHost ------------------------------------------------------------------------
+
+int TSdlHost::MessageBox(win::HWND, const std::string& text, const std::string& caption,
+                         win::UINT type) {
+    auto box = std::make_unique<TSdlMessageBox>(*this, text, caption, type);
+    Register(*box);
+    FModal.push_back(box.get());
+    box->Show();
+    Raise(*box);
+    SDL_SetWindowInputFocus(box->Window());
+    while (!box->Done())
+        win::HandleOneMessage();
+    FModal.pop_back();
+    const int answer = box->Answer();
+    Retire(std::move(box));
+    return answer;
+}
+
+void TSdlHost::MessageBeep(win::UINT) {}
+
+win::BOOL TSdlHost::NotifyIcon(win::DWORD message, const win::NOTIFYICONDATAA& data) {
+    if (!FTray.Notify(message, data))
+        return win::FALSE;
+    FTrayWindow->Update();
+    return win::TRUE;
+}
+
+void TSdlHost::ExitWindows(win::UINT) {
+    // Never acts on this machine: the request is reported and the program ends.
+    std::cerr << "restart requested\n";
+    vcl::Application().Terminate();
+}
+
+// --- vcl::TFormHost ------------------------------------------------------------------------
+
+TSdlFormWindow* TSdlHost::WindowOf(const vcl::TForm& form) const {
+    const auto it = FForms.find(&form);
+    return it == FForms.end() ? nullptr : it->second.get();
+}
+
+void TSdlHost::FormShown(vcl::TForm& form) {
+    TSdlFormWindow* window = WindowOf(form);
+    if (!window) {
+        auto created = std::make_unique<TSdlFormWindow>(*this, form);
+        window = created.get();
+        FForms.emplace(&form, std::move(created));
+        Register(*window);
+    }
+    window->FollowForm();
+    Raise(*window);
+    if (window->Shown() && form.Active())
+        SDL_SetWindowInputFocus(window->Window());
+}
+
+void TSdlHost::FormHidden(vcl::TForm& form) {
+    if (TSdlFormWindow* window = WindowOf(form))
+        window->Hide();
+    if (FCapture == &form)
+        FCapture = nullptr;
+}
+
+void TSdlHost::FormDestroyed(vcl::TForm& form) {
+    const auto it = FForms.find(&form);
+    if (it == FForms.end())
+        return;
+    std::unique_ptr<TSdlFormWindow> window = std::move(it->second);
+    FForms.erase(it);
+    window->Hide();
+    if (FCapture == &form)
+        FCapture = nullptr;
+    Retire(std::move(window));
+}
+
+void TSdlHost::FormBoundsChanged(vcl::TForm& form) {
+    if (TSdlFormWindow* window = WindowOf(form))
+        window->FollowForm();
+}
+
+void TSdlHost::FormCaptionChanged(vcl::TForm& form) {
+    if (TSdlFormWindow* window = WindowOf(form)) {
+        window->SetTitle(form.Caption());
+        window->Invalidate(paint::TFormPainter::Layout(form).TitleBar);
+    }
+}
+
+void TSdlHost::FormZOrderChanged(vcl::TForm& form) {
+    // The active form or a topmost setting changed: every title bar may change colour.
+    for (auto& [f, window] : FForms)
+        window->Invalidate(paint::TFormPainter::Layout(*f).TitleBar);
+    TSdlFormWindow* window = WindowOf(form);
+    if (window && form.Active()) {
+        Raise(*window);
+        if (window->Shown())
+            SDL_SetWindowInputFocus(window->Window());
+    } else {
+        Restack();
+    }
+}
+
+void TSdlHost::Invalidate(vcl::TForm& form, const vcl::TRect& rect) {
+    TSdlFormWindow* window = WindowOf(form);
+    if (!window)
+        return;
+    const paint::TPoint origin = window->ClientOrigin();
+    const paint::TRect r = paint::ToPaint(rect).Offset(origin.X, origin.Y);
+    const paint::TRect client = paint::TFormPainter::Layout(form).Client;
+    // The whole client area stands for the whole form (its icon or frame may have changed).
+    if (r.Intersect(client) == client)
+        window->InvalidateAll();
+    else
+        window->Invalidate(r);
+}
+
+void TSdlHost::ShowException(const std::string& text) {
+    MessageBox(nullptr, text, vcl::Application().Title(), win::MB_OK | win::MB_ICONERROR);
+}
+
+void TSdlHost::CaptureChanged(vcl::TForm* form) {
+    FCapture = form;
+}
+
+vcl::TRect TSdlHost::ScreenRect() const {
+    SDL_Rect r{0, 0, 1024, 768};
+    SDL_GetDisplayBounds(0, &r);
+    return vcl::Bounds(r.x, r.y, r.w, r.h);
+}
+
+// --- win::TMessageWaiter -------------------------------------------------------------------
+
+void TSdlHost::Wake() {
+    // One pending wake is enough: the loop looks at the whole queue when it wakes.
+    if (FWakePending.exchange(true))
+        return;
+    SDL_Event e{};
+    e.type = FWakeEvent;
+    SDL_PushEvent(&e);
+}
+
+void TSdlHost::Wait(std::optional<std::chrono::milliseconds> timeout) {
+    if (FDepth == 0)
+        FRetired.clear();
+    FlushAll();
+    SDL_Event e;
+    const int ms = timeout ? int(std::clamp<std::int64_t>(timeout->count(), 0, INT_MAX)) : -1;
+    if (!SDL_WaitEventTimeout(&e, ms))
+        return;
+    bool input = false;
+    {
+        TDepth depth(FDepth);
+        do {
+            input = input || e.type != FWakeEvent;
+            Dispatch(e);
+        } while (SDL_PollEvent(&e));
+    }
+    // Input may have ended a loop that waits for a state rather than a message (a modal form,
+    // a message box): a null message lets such loops look again.
+    if (input)
+        win::PostMessageA(FHostWindow, win::WM_NULL, 0, 0);
+}
+
+// --- dispatching ---------------------------------------------------------------------------
+
+TSdlWindow* TSdlHost::Find(std::uint32_t id) const {
+    for (TSdlWindow* w : FZOrder)
+        if (w->Id() == id)
+            return w;
+    return nullptr;
+}
+
+void TSdlHost::Dispatch(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (TSdlWindow* w = Find(e.button.windowID))
+            w->MouseDown(e.button.x, e.button.y, e.button.button, e.button.clicks);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (TSdlWindow* w = Find(e.button.windowID))
+            w->MouseUp(e.button.x, e.button.y, e.button.button);
+        break;
+    case SDL_MOUSEMOTION:
+        if (TSdlWindow* w = Find(e.motion.windowID)) {
+            if (FHover != w && FHover)
+                FHover->MouseLeave();
+            FHover = w;
+            w->MouseMove(e.motion.x, e.motion.y, (e.motion.state & SDL_BUTTON_LMASK) != 0);
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (TSdlWindow* w = KeyTarget(e.key.windowID))
+            w->KeyDown(e.key.keysym.sym, ShiftState(e.key.keysym.mod));
+        break;
+    case SDL_TEXTINPUT:
+        if (TSdlWindow* w = KeyTarget(e.text.windowID))
+            w->TextInput(e.text.text);
+        break;
+    case SDL_WINDOWEVENT:
+        DispatchWindowEvent(e);
+        break;
+    default:
+        if (e.type == FWakeEvent)
+            FWakePending = false;
+        break;
+    }
+}
+
+TSdlWindow* TSdlHost::KeyTarget(std::uint32_t id) const {
+    // Open pop-ups and message boxes take the keyboard, wherever the focus is.
+    if (!FPopups.empty())
+        return FPopups.back();
+    if (!FModal.empty())
+        return FModal.back();
+    return Find(id);
+}
+
+void TSdlHost::DispatchWindowEvent(const SDL_Event& e) {
+    TSdlWindow* w = Find(e.window.windowID);
+    if (!w)
+        return;
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+        w->InvalidateAll();
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        if (FHover == w) {
+            FHover = nullptr;
+            w->MouseLeave();
+        }
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        // Only a window manager asks this; our own close button goes through the form window.
+        for (auto& [form, window] : FForms)
+            if (window.get() == w) {
+                vcl::CloseButton(window->Form());
+                break;
+            }
+        break;
+    default:
+        break;
+    }
+}
+
+// --- stacking and modality -------------------------------------------------------------------
+
+void TSdlHost::Register(TSdlWindow& window) {
+    FZOrder.push_back(&window);
+}
+
+void TSdlHost::Unregister(TSdlWindow& window) {
+    std::erase(FZOrder, &window);
+    if (FHover == &window)
+        FHover = nullptr;
+}
+
+void TSdlHost::Retire(std::unique_ptr<TSdlWindow> window) {
+    Unregister(*window);
+    window->Hide();
+    FRetired.push_back(std::move(window));
+}
+
+void TSdlHost::Raise(TSdlWindow& window) {
+    const auto it = std::find(FZOrder.begin(), FZOrder.end(), &window);
+    if (it != FZOrder.end())
+        std::rotate(it, it + 1, FZOrder.end());
+    Restack();
+}
+
+void TSdlHost::Restack() {
+    std::stable_sort(FZOrder.begin(), FZOrder.end(),
+                     [](TSdlWindow* a, TSdlWindow* b) { return a->Layer() < b->Layer(); });
+    // Raising every window bottom to top leaves them in exactly this order, with or without a
+    // window manager.
+    for (TSdlWindow* w : FZOrder)
+        if (w->Shown())
+            SDL_RaiseWindow(w->Window());
+}
+
+bool TSdlHost::Blocked(const TSdlWindow& window) const {
+    if (&window == FTrayWindow.get())
+        return false; // the shell's own window
+    if (!FModal.empty())
+        return &window != FModal.back();
+    for (const auto& [form, w] : FForms)
+        if (w.get() == &window)
+            return !form->Enabled();
+    return false;
+}
+
+bool TSdlHost::BeginClick(TSdlWindow& window) {
+    if (!FPopups.empty() && window.Layer() != TSdlLayer::Popup) {
+        for (TSdlWindow* p : FPopups)
+            static_cast<TSdlPopupWindow*>(p)->Cancel();
+        return false;
+    }
+    if (Blocked(window)) {
+        // Show the user what blocks the window: the innermost modal one comes to the front.
+        if (!FModal.empty())
+            Raise(*FModal.back());
+        else
+            Restack();
+        return false;
+    }
+    Raise(window);
+    if (window.Shown())
+        SDL_SetWindowInputFocus(window.Window());
+    return true;
+}
+
+// --- pop-ups, tips, icons --------------------------------------------------------------------
+
+std::optional<unsigned> TSdlHost::TrackPopup(const std::vector<TSdlMenuItem>& items,
+                                             paint::TPoint at, int minWidth) {
+    HideTip();
+    auto popup = std::make_unique<TSdlPopupWindow>(*this, items, at, minWidth);
+    Register(*popup);
+    FPopups.push_back(popup.get());
+    popup->Show();
+    Raise(*popup);
+    SDL_SetWindowInputFocus(popup->Window());
+    while (!popup->Done())
+        win::HandleOneMessage();
+    FPopups.pop_back();
+    const std::optional<unsigned> result = popup->Result();
+    Retire(std::move(popup));
+    return result;
+}
+
+void TSdlHost::ShowTip(const std::string& text, paint::TPoint at) {
+    HideTip();
+    const paint::TRect screen = paint::ToPaint(ScreenRect());
+    FTip = std::make_unique<TSdlTipWindow>(*this, text, at);
+    const paint::TRect b = FTip->Bounds();
+    FTip->MoveTo(std::clamp(b.Left, screen.Left, screen.Right - b.Width()),
+                 std::clamp(b.Top, screen.Top, screen.Bottom - b.Height()));
+    Register(*FTip);
+    FTip->Show();
+    Raise(*FTip);
+}
+
+void TSdlHost::HideTip() {
+    if (FTip)
+        Retire(std::move(FTip));
+}
+
+const paint::TPixmap* TSdlHost::IconImage(win::HICON icon, int size) {
+    const win::ICONIMAGE* image = icon ? win::GetIconImage(icon) : nullptr;
+    if (!image || image->Width <= 0 || image->Height <= 0)
+        return nullptr;
+    const auto key = std::make_tuple(icon, size, image);
+    auto it = FIcons.find(key);
+    if (it == FIcons.end())
+        it = FIcons.emplace(key, Scaled(*image, size)).first;
+    return &it->second;
+}
+
+void TSdlHost::FlushAll() {
+    for (TSdlWindow* w : FZOrder)
+        w->Flush();
+}
+
+// --- running a program -----------------------------------------------------------------------
+
+namespace {
+
+// Installs the host's parts for the run and takes them out again, however the run ends.
+class TSdlInstallation {
+public:
+    explicit TSdlInstallation(TSdlHost& host) {
+        win::SetUserHost(&host);
+        vcl::SetFormHost(&host);
+        win::SetMessageWaiter(&host);
+    }
+    ~TSdlInstallation() {
+        win::SetMessageWaiter(nullptr);
+        vcl::SetFormHost(nullptr);
+        win::SetUserHost(nullptr);
+    }
+    TSdlInstallation(const TSdlInstallation&) = delete;
+    TSdlInstallation& operator=(const TSdlInstallation&) = delete;
+};
+
+int RunInstalled(const std::function<int()>& programMain) {
+    TSdlHost host;
+    TSdlInstallation installation(host);
+    int code = 1;
+    try {
+        code = programMain();
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+    }
+    // The windows the application still owns go while the host is still there to see them.
+    vcl::TApplication& app = vcl::Application();
+    while (app.ComponentCount() > 0) {
+        try {
+            delete app.Components(0);
+        } catch (const std::exception& e) {
+            std::cerr << e.what() << '\n';
+        }
+    }
+    return code;
+}
+
+} // namespace
+
+int RunOnSdlHost(const std::function<int()>& programMain) {
+    // Without framebuffer acceleration SDL pushes window surfaces through shared memory images,
+    // several times cheaper than its default path.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The host captures the mouse itself where it needs to (a title bar drag); SDL's own
+    // capture on every press would keep a pointer grab on windows the press hides.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::cerr << "cannot open the display: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    const int code = RunInstalled(programMain);
+    SDL_Quit();
+    return code;
+}
+
+} // namespace host

@@ -1,0 +1,130 @@
+// The SDL host: the program's forms as real windows on a display.
+//
+// One borderless window per visible form, at exactly the form's place, with the title bar,
+// frame and controls drawn by the painter. The host does what a window manager would (and may
+// not be there to do): it moves windows by their title bar, gives the clicked window the
+// keyboard, raises it, keeps topmost and modal windows above the others and refuses input to
+// windows a modal one blocks. Message boxes, pop-up menus, combo drop-downs, tips and a small
+// notification area are windows of its own.
+//
+// SDL is used only on the user-interface thread: the host is the message loop's waiter, and
+// other threads wake it by pushing a registered SDL event.
+#pragma once
+
+#include "SdlWindow.h"
+#include "TrayArea.h"
+
+#include "paint/canvas.h"
+#include "vcl/FormHost.h"
+#include "win/messages.h"
+#include "win/user.h"
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+union SDL_Event;
+
+namespace host {
+
+class TSdlFormWindow;
+class TSdlTrayWindow;
+class TSdlTipWindow;
+
+// One entry of a pop-up menu or drop-down list.
+struct TSdlMenuItem {
+    std::string Text; // empty: a separator
+    unsigned Id = 0;
+    bool Checked = false;
+    bool Enabled = true;
+};
+
+class TSdlHost : public win::TUserHost, public vcl::TFormHost, public win::TMessageWaiter {
+public:
+    // SDL must be initialised with video.
+    TSdlHost();
+    ~TSdlHost() override;
+
+    // --- win::TUserHost ------------------------------------------------------------------------
+    int MessageBox(win::HWND owner, const std::string& text, const std::string& caption,
+                   win::UINT type) override;
+    void MessageBeep(win::UINT type) override;
+    win::BOOL NotifyIcon(win::DWORD message, const win::NOTIFYICONDATAA& data) override;
+    void ExitWindows(win::UINT flags) override;
+
+    // --- vcl::TFormHost ------------------------------------------------------------------------
+    void FormShown(vcl::TForm& form) override;
+    void FormHidden(vcl::TForm& form) override;
+    void FormDestroyed(vcl::TForm& form) override;
+    void FormBoundsChanged(vcl::TForm& form) override;
+    void FormCaptionChanged(vcl::TForm& form) override;
+    void FormZOrderChanged(vcl::TForm& form) override;
+    void Invalidate(vcl::TForm& form, const vcl::TRect& rect) override;
+    void ShowException(const std::string& text) override;
+    void CaptureChanged(vcl::TForm* form) override;
+    vcl::TRect ScreenRect() const override;
+
+    // --- win::TMessageWaiter -------------------------------------------------------------------
+    // Repaints what is invalid, then waits for SDL events (input, or a wake from another
+    // thread) and dispatches them.
+    void Wait(std::optional<std::chrono::milliseconds> timeout) override;
+    void Wake() override;
+
+    // --- what the windows use ------------------------------------------------------------------
+    // The user pressed a mouse button in the window: close pop-ups that it does not belong to,
+    // refuse it (false) when a modal window blocks it, otherwise raise it and give it the
+    // keyboard.
+    bool BeginClick(TSdlWindow& window);
+    // Puts the window at the top of its band and restacks every band.
+    void Raise(TSdlWindow& window);
+    // A pop-up menu or list at screen point `at`, modal until the user picks an item (its id)
+    // or clicks elsewhere (nothing).
+    std::optional<unsigned> TrackPopup(const std::vector<TSdlMenuItem>& items, paint::TPoint at,
+                                       int minWidth = 0);
+    // The pixels of an icon (16 or 32 square), or nullptr for the default glyph.
+    const paint::TPixmap* IconImage(win::HICON icon, int size);
+    void ShowTip(const std::string& text, paint::TPoint at);
+    void HideTip();
+    vcl::TForm* CaptureForm() const { return FCapture; }
+    // Windows no longer in use are destroyed here, outside their own event handlers.
+    void Retire(std::unique_ptr<TSdlWindow> window);
+
+    // The window of a form, for tests; nullptr while it has none.
+    TSdlFormWindow* WindowOf(const vcl::TForm& form) const;
+
+private:
+    void Dispatch(const SDL_Event& e);
+    void DispatchWindowEvent(const SDL_Event& e);
+    TSdlWindow* Find(std::uint32_t id) const;
+    void Register(TSdlWindow& window);
+    void Unregister(TSdlWindow& window);
+    // Where keys go: the innermost pop-up or message box, else the window with the focus.
+    TSdlWindow* KeyTarget(std::uint32_t id) const;
+    // A modal window above it refuses the window input.
+    bool Blocked(const TSdlWindow& window) const;
+    void FlushAll();
+    void Restack();
+
+    std::uint32_t FWakeEvent = 0;
+    win::HWND FHostWindow = nullptr; // receives the null messages that end nested loops
+    int FDepth = 0;
+    std::atomic<bool> FWakePending{false};
+    std::map<const vcl::TForm*, std::unique_ptr<TSdlFormWindow>> FForms;
+    std::vector<TSdlWindow*> FZOrder; // bottom to top
+    std::vector<std::unique_ptr<TSdlWindow>> FRetired;
+    std::vector<TSdlWindow*> FModal;  // open message boxes, innermost last
+    std::vector<TSdlWindow*> FPopups; // open pop-up menus, innermost last
+    TTrayArea FTray;
+    std::unique_ptr<TSdlTrayWindow> FTrayWindow;
+    std::unique_ptr<TSdlTipWindow> FTip;
+    std::map<std::tuple<win::HICON, int, const void*>, paint::TPixmap> FIcons;
+    vcl::TForm* FCapture = nullptr;
+    TSdlWindow* FHover = nullptr;
+};
+
+} // namespace host

@@ -1,0 +1,151 @@
+// The SDL host on a real X display without a window manager: a private Xvfb, the sample
+// program, and the X tools a user's actions and a screenshot come from.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <signal.h>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string Shell(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;)
+            out.append(buffer, n);
+        pclose(p);
+    }
+    return out;
+}
+
+bool Have(const char* tool) {
+    return !Shell(std::string("command -v ") + tool).empty();
+}
+
+pid_t Spawn(const std::vector<std::string>& argv, int stdoutFd = -1) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (stdoutFd >= 0)
+            dup2(stdoutFd, 3);
+        std::vector<char*> args;
+        for (const std::string& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+void Stop(pid_t pid) {
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
+struct TGeometry {
+    int Width, Height, Left, Top;
+};
+
+// The geometry of the top-level window named `name`, as xwininfo reports it.
+std::optional<TGeometry> WindowGeometry(const std::string& name) {
+    const std::string tree = Shell("xwininfo -root -tree 2>/dev/null");
+    const std::regex line("\"" + name + "\".*\\s(\\d+)x(\\d+)\\+(-?\\d+)\\+(-?\\d+)\\s");
+    std::smatch m;
+    if (!std::regex_search(tree, m, line))
+        return std::nullopt;
+    return TGeometry{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
+}
+
+// Waits (a liveness limit, not a performance target) until the window exists and `ok` holds.
+std::optional<TGeometry> WaitFor(
+    const std::string& name, bool (*ok)(const TGeometry&) = [](const TGeometry&) { return true; }) {
+    for (auto end = std::chrono::steady_clock::now() + 15s; std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(100ms))
+        if (auto g = WindowGeometry(name); g && ok(*g))
+            return g;
+    return std::nullopt;
+}
+
+class SdlHostOnXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Have("Xvfb") || !Have("xdotool") || !Have("xwininfo") || !Have("import"))
+            GTEST_SKIP() << "Xvfb, xdotool, xwininfo or import is missing";
+        // Xvfb picks a free display and tells us its number.
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        FXvfb = Spawn(
+            {"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, fds[1]);
+        close(fds[1]);
+        char buffer[16] = {};
+        const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+        close(fds[0]);
+        ASSERT_GT(n, 0) << "Xvfb did not start";
+        setenv("DISPLAY", (":" + std::string(buffer, std::size_t(n) - 1)).c_str(), 1);
+        FWindows = fs::temp_directory_path() / ("sdlhost-" + std::to_string(getpid()));
+        fs::create_directories(FWindows);
+        setenv("VEXLOR_WINDOWS", FWindows.c_str(), 1);
+        setenv("VEXLOR_HOST", "sdl", 1);
+        unsetenv("VEXLOR_SCENARIO");
+        FProgram = Spawn({std::string(VEXLOR_BIN_DIR) + "/vexlor-sample"});
+    }
+
+    void TearDown() override {
+        Stop(FProgram);
+        Stop(FXvfb);
+        if (!FWindows.empty())
+            fs::remove_all(FWindows);
+    }
+
+    pid_t FXvfb = -1;
+    pid_t FProgram = -1;
+    fs::path FWindows;
+};
+
+TEST_F(SdlHostOnXvfb, TrayDoubleClickTitleDragAndScreenshot) {
+    // The notification area sits in the bottom right corner of the screen.
+    const auto tray = WaitFor("Notification area");
+    ASSERT_TRUE(tray);
+    EXPECT_EQ(tray->Left + tray->Width, 1024);
+    EXPECT_EQ(tray->Top + tray->Height, 768);
+
+    // A double click on the icon reaches the program, which shows its window at its place:
+    // client 233 x 105 in a single frame (3 pixels) under a 19-pixel title bar.
+    Shell("xdotool mousemove " + std::to_string(tray->Left + 14) + " " +
+          std::to_string(tray->Top + 13) + " sleep 0.2 click --repeat 2 --delay 80 1");
+    const auto form = WaitFor("Vexlor Beispiel");
+    ASSERT_TRUE(form) << "the double click did not reach the program";
+    EXPECT_EQ(form->Left, 200);
+    EXPECT_EQ(form->Top, 150);
+    EXPECT_EQ(form->Width, 233 + 6);
+    EXPECT_EQ(form->Height, 105 + 6 + 19);
+
+    // Dragging the title bar by (100, 80) moves the window by as much.
+    Shell("xdotool mousemove 300 160 mousedown 1 mousemove 340 190 sleep 0.1 mousemove 400 240 "
+          "sleep 0.1 mouseup 1");
+    const auto moved = WaitFor("Vexlor Beispiel", [](const TGeometry& g) { return g.Left == 300; });
+    ASSERT_TRUE(moved) << "the title bar drag did not move the window";
+    EXPECT_EQ(moved->Top, 230);
+
+    const fs::path shot = fs::path(VEXLOR_BIN_DIR) / "sdlhost-root.png";
+    fs::remove(shot);
+    Shell("import -window root " + shot.string());
+    EXPECT_GT(fs::exists(shot) ? fs::file_size(shot) : 0, 1000u);
+}
+
+} // namespace

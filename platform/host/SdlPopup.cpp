@@ -1,0 +1,157 @@
+#include "SdlPopup.h"
+
+#include "paint/VclPaint.h"
+#include "paint/font.h"
+#include "paint/style.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+namespace host {
+
+namespace {
+
+const paint::TClassicStyle& Look() {
+    return paint::TClassicStyle::Instance();
+}
+
+constexpr int Border = 3;
+constexpr int SeparatorHeight = 8;
+
+paint::TRect TipBounds(const std::string& text, paint::TPoint at) {
+    const paint::TPoint size =
+        paint::TFontCache::Instance().TextExtent(paint::TClassicStyle::MenuFont(), text);
+    return paint::Bounds(at.X, at.Y, size.X + 6, size.Y + 2);
+}
+
+} // namespace
+
+TSdlPopupWindow::TSdlPopupWindow(TSdlHost& host, std::vector<TSdlMenuItem> items, paint::TPoint at,
+                                 int minWidth)
+    : TSdlWindow(host, "", Place(items, at, minWidth, paint::ToPaint(host.ScreenRect())),
+                 TSdlKind::PopupMenu),
+      FItems(std::move(items)) {}
+
+int TSdlPopupWindow::ItemHeight(const TSdlMenuItem& item) {
+    return item.Text.empty() ? SeparatorHeight : paint::TClassicStyle::MenuItemHeight;
+}
+
+paint::TRect TSdlPopupWindow::Place(const std::vector<TSdlMenuItem>& items, paint::TPoint at,
+                                    int minWidth, paint::TRect screen) {
+    int width = minWidth;
+    int height = 2 * Border;
+    for (const TSdlMenuItem& item : items) {
+        height += ItemHeight(item);
+        const int text =
+            paint::TClassicStyle::CaptionExtent(paint::TClassicStyle::MenuFont(), item.Text).X;
+        width = std::max(width, text + 18 + 20 + 2 * Border);
+    }
+    // Kept on the screen: shifted left at the right edge, opened upwards at the bottom.
+    int left = std::min(at.X, screen.Right - width);
+    int top = at.Y + height > screen.Bottom ? at.Y - height : at.Y;
+    return paint::Bounds(std::max(left, screen.Left), std::max(top, screen.Top), width, height);
+}
+
+paint::TRect TSdlPopupWindow::ItemRect(int index) const {
+    int top = Border;
+    for (int i = 0; i < index; ++i)
+        top += ItemHeight(FItems[std::size_t(i)]);
+    return {Border, top, Bounds().Width() - Border, top + ItemHeight(FItems[std::size_t(index)])};
+}
+
+int TSdlPopupWindow::ItemAt(int y) const {
+    for (int i = 0; i < int(FItems.size()); ++i) {
+        const paint::TRect r = ItemRect(i);
+        if (y >= r.Top && y < r.Bottom)
+            return FItems[std::size_t(i)].Text.empty() ? -1 : i;
+    }
+    return -1;
+}
+
+void TSdlPopupWindow::Paint(paint::TCanvas& canvas, const std::vector<paint::TRect>&) {
+    Look().MenuFrame(canvas, {0, 0, Bounds().Width(), Bounds().Height()});
+    for (int i = 0; i < int(FItems.size()); ++i) {
+        const TSdlMenuItem& item = FItems[std::size_t(i)];
+        if (item.Text.empty())
+            Look().MenuSeparator(canvas, ItemRect(i));
+        else
+            Look().MenuItem(canvas, ItemRect(i), item.Text, item.Checked, i == FHighlight,
+                            item.Enabled);
+    }
+}
+
+void TSdlPopupWindow::Highlight(int index) {
+    if (index == FHighlight)
+        return;
+    if (FHighlight >= 0)
+        Invalidate(ItemRect(FHighlight));
+    FHighlight = index;
+    if (index >= 0)
+        Invalidate(ItemRect(index));
+}
+
+void TSdlPopupWindow::Choose(int index) {
+    if (index < 0 || !FItems[std::size_t(index)].Enabled)
+        return;
+    FResult = FItems[std::size_t(index)].Id;
+    FDone = true;
+}
+
+void TSdlPopupWindow::MouseDown(int, int y, int, int) {
+    Highlight(ItemAt(y));
+}
+
+void TSdlPopupWindow::MouseUp(int x, int y, int) {
+    if (paint::TRect{0, 0, Bounds().Width(), Bounds().Height()}.Contains({x, y}))
+        Choose(ItemAt(y));
+}
+
+void TSdlPopupWindow::MouseMove(int x, int y, bool) {
+    const bool inside = paint::TRect{0, 0, Bounds().Width(), Bounds().Height()}.Contains({x, y});
+    Highlight(inside ? ItemAt(y) : -1);
+}
+
+void TSdlPopupWindow::MouseLeave() {
+    Highlight(-1);
+}
+
+void TSdlPopupWindow::KeyDown(int sdlKey, unsigned) {
+    const int n = int(FItems.size());
+    const auto step = [&](int dir) {
+        for (int k = 1; k <= n; ++k) {
+            const int i =
+                ((FHighlight < 0 ? (dir > 0 ? -1 : n) : FHighlight) + dir * k + 2 * n) % n;
+            if (!FItems[std::size_t(i)].Text.empty()) {
+                Highlight(i);
+                return;
+            }
+        }
+    };
+    switch (sdlKey) {
+    case SDLK_ESCAPE:
+        FDone = true;
+        break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        Choose(FHighlight);
+        break;
+    case SDLK_DOWN:
+        step(1);
+        break;
+    case SDLK_UP:
+        step(-1);
+        break;
+    default:
+        break;
+    }
+}
+
+TSdlTipWindow::TSdlTipWindow(TSdlHost& host, const std::string& text, paint::TPoint at)
+    : TSdlWindow(host, "", TipBounds(text, at), TSdlKind::ToolTip), FText(text) {}
+
+void TSdlTipWindow::Paint(paint::TCanvas& canvas, const std::vector<paint::TRect>&) {
+    Look().ToolTip(canvas, {0, 0, Bounds().Width(), Bounds().Height()}, FText);
+}
+
+} // namespace host

@@ -1,0 +1,161 @@
+// The form painter over real controls of the class library, with no display at all.
+#include "paint/DirtyRegion.h"
+#include "paint/FormPainter.h"
+#include "paint/VclPaint.h"
+#include "paint/font.h"
+
+#include "vcl/Application.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Form.h"
+#include "vcl/FormHost.h"
+#include "vcl/ScrollBox.h"
+#include "vcl/StdCtrls.h"
+
+#include <gtest/gtest.h>
+
+namespace paint {
+namespace {
+
+const TColor32 Face = Rgb(0xC0, 0xC0, 0xC0);
+const TColor32 Hi = Rgb(0xFF, 0xFF, 0xFF);
+const TColor32 Shadow = Rgb(0x80, 0x80, 0x80);
+const TColor32 Black = Rgb(0, 0, 0);
+const TColor32 Navy = Rgb(0, 0, 0x80);
+
+// Collects what the library invalidates, in window coordinates, as a host does.
+class TCollectingHost : public vcl::TFormHost {
+public:
+    TDirtyRegion Dirty;
+    void Invalidate(vcl::TForm& form, const vcl::TRect& rect) override {
+        const TPoint o = TFormPainter::ClientOrigin(form);
+        Dirty.Add(ToPaint(rect).Offset(o.X, o.Y));
+    }
+};
+
+class FormPainter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vcl::SetFormHost(&Host);
+        Form->SetBorderStyle(vcl::TFormBorderStyle::bsSingle);
+        Form->SetCaption("Vexlor");
+        Form->SetBounds(10, 10, 200, 160);
+        Panel = Make<vcl::TPanel>(Form, 0, 0, 194, 60);
+        Panel->SetBevelOuter(vcl::TBevelCut::bvLowered);
+        Panel->SetBevelInner(vcl::TBevelCut::bvRaised);
+        Panel->SetCaption("");
+        Check = Make<vcl::TCheckBox>(Panel, 8, 4, 100, 17);
+        Check->SetCaption(" Analog Inputs");
+        Label = Make<vcl::TLabel>(Form, 8, 70, 120, 13);
+        Label->SetAutoSize(false);
+        Label->SetCaption("Sound System");
+        Form->Show();
+    }
+
+    void TearDown() override {
+        delete Form;
+        vcl::SetFormHost(nullptr);
+    }
+
+    template <class T> T* Make(vcl::TWinControl* parent, int x, int y, int w, int h) {
+        auto* c = new T(Form);
+        c->SetParent(parent);
+        c->SetBounds(x, y, w, h);
+        return c;
+    }
+
+    TPixmap Render() { return TFormPainter::Render(*Form, {}); }
+
+    // A control's rectangle in window coordinates.
+    TRect InWindow(const vcl::TControl& c) const {
+        const TPoint o = TFormPainter::ClientOrigin(*Form);
+        return ToPaint(c.FormRect()).Offset(o.X, o.Y);
+    }
+
+    TCollectingHost Host;
+    vcl::TForm* Form = new vcl::TForm(nullptr);
+    vcl::TPanel* Panel = nullptr;
+    vcl::TCheckBox* Check = nullptr;
+    vcl::TLabel* Label = nullptr;
+};
+
+TEST_F(FormPainter, DrawsFrameTitleAndControlsAtTheirPlaces) {
+    const TPixmap image = Render();
+    const TRect panel = InWindow(*Panel);
+    EXPECT_EQ(panel.Left, 3); // single border: three pixels
+    EXPECT_EQ(panel.Top, 3 + 19);
+    EXPECT_EQ(image.At(100, 8), Navy);                       // active title bar
+    EXPECT_EQ(image.At(panel.Left, panel.Top + 30), Shadow); // lowered outer bevel
+    EXPECT_EQ(image.At(panel.Left + 1, panel.Top + 30), Hi); // raised inner bevel
+    EXPECT_EQ(image.At(panel.Right - 1, panel.Top + 30), Hi);
+    EXPECT_EQ(image.At(panel.Right - 2, panel.Top + 30), Shadow);
+    const TRect check = InWindow(*Check);
+    const int glyphTop = check.Top + (17 - 13) / 2;
+    EXPECT_EQ(image.At(check.Left, glyphTop + 6), Shadow); // the glyph's sunken edge
+    EXPECT_EQ(image.At(check.Left + 3, glyphTop + 5), Hi); // unchecked: an empty well
+}
+
+TEST_F(FormPainter, LabelTextStaysWithinItsMeasuredExtent) {
+    const TPixmap image = Render();
+    const TRect label = InWindow(*Label);
+    TRect inked;
+    for (int y = label.Top - 2; y < label.Bottom + 2; ++y)
+        for (int x = label.Left - 2; x < label.Right + 2; ++x)
+            if (image.At(x, y) == Black)
+                inked = inked.Union({x, y, x + 1, y + 1});
+    const TPoint extent = TClassicStyle::CaptionExtent(ToPaint(Label->Font()), "Sound System");
+    ASSERT_FALSE(inked.Empty());
+    EXPECT_GE(inked.Left, label.Left);
+    EXPECT_LE(inked.Right, label.Left + extent.X);
+    EXPECT_GE(inked.Width(), extent.X - 3); // the extent is the ink plus side bearings
+    EXPECT_LE(inked.Bottom, label.Top + extent.Y);
+}
+
+// Checking the box repaints the box alone, and the result is what a full repaint draws.
+TEST_F(FormPainter, AChangeRepaintsOnlyItsOwnRectangle) {
+    TPixmap screen = Render();
+    Host.Dirty.Take();
+    Check->SetChecked(true);
+    const std::vector<TRect> dirty = Host.Dirty.Take();
+    ASSERT_FALSE(dirty.empty());
+    const TRect check = InWindow(*Check);
+    for (const TRect& r : dirty)
+        EXPECT_EQ(r.Intersect(check), r) << "invalidated beyond the check box";
+
+    TCanvas canvas(screen);
+    TFormPainter::Paint(*Form, canvas, dirty, {});
+    EXPECT_GT(canvas.PixelsWritten(), 0u);
+    // The panel under the box is drawn again there, then the box: at most a few layers deep.
+    EXPECT_LE(canvas.PixelsWritten(), 4u * std::uint64_t(check.Width() * check.Height()));
+
+    const TPixmap fresh = Render();
+    for (int y = 0; y < fresh.Height(); ++y)
+        for (int x = 0; x < fresh.Width(); ++x)
+            ASSERT_EQ(screen.At(x, y), fresh.At(x, y)) << x << "," << y;
+}
+
+TEST_F(FormPainter, InactiveFormHasAGreyTitleAndHiddenControlsAreNotDrawn) {
+    Panel->SetVisible(false);
+    TWindowLook look;
+    look.Active = false;
+    const TPixmap image = TFormPainter::Render(*Form, look);
+    EXPECT_EQ(image.At(100, 8), Shadow);
+    const TRect panel = InWindow(*Panel);
+    EXPECT_EQ(image.At(panel.Left, panel.Top + 30), Face);
+}
+
+TEST_F(FormPainter, ScrollBoxClipsItsChildrenAboveItsBar) {
+    auto* box = Make<vcl::TScrollBox>(Form, 0, 90, 100, 40);
+    box->SetBorderStyle(vcl::TBorderStyle::bsNone);
+    auto* wide = Make<vcl::TPanel>(box, 0, 0, 300, 40);
+    wide->SetColor(vcl::clRed);
+    wide->SetBevelOuter(vcl::TBevelCut::bvNone);
+    ASSERT_TRUE(box->HorzScrollBarShowing());
+    const TPixmap image = Render();
+    const TRect b = InWindow(*box);
+    EXPECT_EQ(image.At(b.Left + 50, b.Top + 5), Rgb(255, 0, 0));
+    EXPECT_NE(image.At(b.Left + 50, b.Bottom - 8), Rgb(255, 0, 0)); // the bar, not the child
+    EXPECT_NE(image.At(b.Right + 5, b.Top + 5), Rgb(255, 0, 0));    // nothing beyond the box
+}
+
+} // namespace
+} // namespace paint

@@ -203,6 +203,61 @@ TEST_F(ScenarioRunner, DragStartsOnTheGripTheControlOwns) {
     EXPECT_EQ(events, (std::vector<std::string>{"down 10,5", "move 13,-35", "up 13,-35"}));
 }
 
+TEST_F(ScenarioRunner, TypeAndSelectActAsTheUser) {
+    TProbeForm& form = Form("Input");
+    auto* edit = new vcl::TEdit(&form);
+    edit->SetName("edProbe");
+    edit->SetParent(&form);
+    edit->SetBounds(10, 40, 100, 21);
+    edit->SetText("alt");
+    auto* box = new vcl::TComboBox(&form);
+    box->SetName("boxProbe");
+    box->SetParent(&form);
+    box->SetBounds(10, 70, 100, 21);
+    box->SetItems({"eins", "zwei"});
+    std::vector<std::string> changes;
+    edit->OnChange = [&](vcl::TObject*) { changes.push_back("edit " + edit->Text()); };
+    box->OnChange = [&](vcl::TObject*) { changes.push_back("box " + box->Text()); };
+
+    EXPECT_EQ(Run("type Input/edProbe ja\nselect Input/boxProbe 1"), 0);
+    EXPECT_EQ(edit->Text(), "ja");
+    EXPECT_TRUE(edit->Modified());
+    EXPECT_EQ(box->ItemIndex(), 1);
+    EXPECT_EQ(changes, (std::vector<std::string>{"edit al", "edit a", "edit ", "edit j", "edit ja",
+                                                 "box zwei"}));
+}
+
+TEST_F(ScenarioRunner, DumpListsTheControlTreeWithState) {
+    TProbeForm& form = Form("Dump");
+    form.SetBounds(5, 6, 300, 200);
+    auto* panel = new vcl::TPanel(&form);
+    panel->SetName("pnCard");
+    panel->SetParent(&form);
+    panel->SetBounds(0, 40, 150, 60);
+    panel->SetCaption("");
+    auto* check = new vcl::TCheckBox(&form);
+    check->SetName("chkLink");
+    check->SetParent(panel);
+    check->SetBounds(4, 4, 80, 17);
+    check->SetCaption("Link \"A\"");
+    check->SetChecked(true);
+    check->SetEnabled(false);
+    auto* unnamed = new vcl::TLabel(&form);
+    unnamed->SetParent(panel);
+    unnamed->SetAutoSize(false);
+    unnamed->SetBounds(4, 30, 40, 13);
+    unnamed->SetCaption("x");
+    unnamed->SetVisible(false);
+
+    EXPECT_EQ(Run("dump Dump"), 0);
+    EXPECT_EQ(FOut.str(),
+              "dump \"Dump\" TForm 5 6 300 200\n"
+              "  btnProbe TButton 10 10 80 24 caption=\"\" focused\n"
+              "  pnCard TPanel 0 40 150 60 caption=\"\"\n"
+              "    chkLink TCheckBox 4 4 80 17 caption=\"Link \\\"A\\\"\" checked disabled\n"
+              "    - TLabel 4 30 40 13 caption=\"x\" hidden\n");
+}
+
 TEST_F(ScenarioRunner, LeadingAnswersReachBoxesShownBeforeTheLoopWaits) {
     TScenarioRunner runner(FHost, ParseScenario("# start-up\nanswer No\nanswer Cancel\nwait 1"));
     EXPECT_EQ(FHost.MessageBox(nullptr, "t", "c", win::MB_YESNO), win::IDNO);

@@ -248,6 +248,10 @@ TEST_F(LevelMeterTest, RebuildingALitMeterKeepsIndicesValid) {
     Meter->Set_On(true); // a rebuild of a bar that is on lights it again
     Meter->SetHeight(60);
     EXPECT_EQ(LitSegments(*Meter), Range(0, 14));
+    Meter->DestroyLumis(); // segments gone until the next CreateLumis
+    EXPECT_EQ(Meter->ControlCount(), 0);
+    Meter->SetLevel(32767);
+    Meter->DecayStep(decay);
     Meter->SetLumiHeight(1); // no room for any segment
     EXPECT_EQ(Meter->LumiCount(), 0);
     Meter->SetLevel(32767);

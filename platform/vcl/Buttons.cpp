@@ -72,23 +72,19 @@ void TSpeedButton::SetDown(bool value) {
 }
 
 void TSpeedButton::SetFlat(bool value) {
-    FFlat = value;
-    Invalidate();
+    SetLook(FFlat, value);
 }
 
 void TSpeedButton::SetLayout(TButtonLayout value) {
-    FLayout = value;
-    Invalidate();
+    SetLook(FLayout, value);
 }
 
 void TSpeedButton::SetMargin(int value) {
-    FMargin = value;
-    Invalidate();
+    SetLook(FMargin, value);
 }
 
 void TSpeedButton::SetSpacing(int value) {
-    FSpacing = value;
-    Invalidate();
+    SetLook(FSpacing, value);
 }
 
 void TSpeedButton::SetNumGlyphs(int value) {

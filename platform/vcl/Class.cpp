@@ -48,7 +48,7 @@ int IndexOfName(std::string_view name, TEnumNames names) {
     return -1;
 }
 
-std::map<std::string, const TMetaClass*, TNameLess>& Registry() {
+std::map<std::string, const TMetaClass*, TNameLess>& ClassRegistry() {
     static std::map<std::string, const TMetaClass*, TNameLess> registry;
     return registry;
 }
@@ -263,14 +263,14 @@ TMetaClass& TMetaClass::Property(std::string name, TSetter setter) {
 void RegisterStandardClasses(); // StandardClasses.cpp
 
 void RegisterClass(const TMetaClass& cls) {
-    Registry().insert_or_assign(cls.Name(), &cls);
+    ClassRegistry().insert_or_assign(cls.Name(), &cls);
 }
 
 const TMetaClass* FindClass(std::string_view name) {
     static const bool standard = (RegisterStandardClasses(), true);
     (void)standard;
-    auto it = Registry().find(name);
-    return it == Registry().end() ? nullptr : it->second;
+    auto it = ClassRegistry().find(name);
+    return it == ClassRegistry().end() ? nullptr : it->second;
 }
 
 } // namespace vcl

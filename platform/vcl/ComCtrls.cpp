@@ -90,6 +90,12 @@ TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner) {
     SetTabStop(true);
 }
 
+// Sheets usually belong to the form and outlive their page control.
+TPageControl::~TPageControl() {
+    for (TTabSheet* page : FPages)
+        page->FPageControl = nullptr;
+}
+
 void TPageControl::InsertPage(TTabSheet* page) {
     FPages.push_back(page);
     page->FPageControl = this;
@@ -271,23 +277,19 @@ void TTrackBar::SetPosition(int value) {
 }
 
 void TTrackBar::SetFrequency(int value) {
-    FFrequency = value;
-    Invalidate();
+    SetLook(FFrequency, value);
 }
 
 void TTrackBar::SetOrientation(TTrackBarOrientation value) {
-    FOrientation = value;
-    Invalidate();
+    SetLook(FOrientation, value);
 }
 
 void TTrackBar::SetTickMarks(TTickMark value) {
-    FTickMarks = value;
-    Invalidate();
+    SetLook(FTickMarks, value);
 }
 
 void TTrackBar::SetTickStyle(TTickStyle value) {
-    FTickStyle = value;
-    Invalidate();
+    SetLook(FTickStyle, value);
 }
 
 void TTrackBar::Change() {

@@ -36,6 +36,7 @@ private:
 class TPageControl : public TWinControl {
 public:
     explicit TPageControl(TComponent* AOwner);
+    ~TPageControl() override;
     static const TMetaClass& Meta();
     const TMetaClass& ClassType() const override { return Meta(); }
     bool FocusOnClick() const override { return true; }

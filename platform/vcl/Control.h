@@ -144,6 +144,13 @@ protected:
     void Loaded() override;
     // Events do not run while a form file is being read.
     bool EventsEnabled() const { return !Loading() && !Destroying(); }
+    // Stores a property that only changes the look, repainting when the value changed.
+    template <class T> void SetLook(T& field, const T& value) {
+        if (field == value)
+            return;
+        field = value;
+        Invalidate();
+    }
 
 private:
     friend class TWinControl;

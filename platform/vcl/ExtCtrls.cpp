@@ -70,8 +70,7 @@ void TPanel::SetBorderStyle(TBorderStyle value) {
 }
 
 void TPanel::SetAlignment(TAlignment value) {
-    FAlignment = value;
-    Invalidate();
+    SetLook(FAlignment, value);
 }
 
 int TPanel::FrameWidth() const {
@@ -114,13 +113,11 @@ TBevel::TBevel(TComponent* AOwner) : TGraphicControl(AOwner) {
 }
 
 void TBevel::SetShape(TBevelShape value) {
-    FShape = value;
-    Invalidate();
+    SetLook(FShape, value);
 }
 
 void TBevel::SetStyle(TBevelStyle value) {
-    FStyle = value;
-    Invalidate();
+    SetLook(FStyle, value);
 }
 
 // --- TShape ----------------------------------------------------------------------------------
@@ -142,23 +139,19 @@ TShape::TShape(TComponent* AOwner) : TGraphicControl(AOwner) {
 }
 
 void TShape::SetShape(TShapeType value) {
-    FShape = value;
-    Invalidate();
+    SetLook(FShape, value);
 }
 
 void TShape::SetBrushColor(TColor value) {
-    FBrushColor = value;
-    Invalidate();
+    SetLook(FBrushColor, value);
 }
 
 void TShape::SetBrushStyle(TBrushStyle value) {
-    FBrushStyle = value;
-    Invalidate();
+    SetLook(FBrushStyle, value);
 }
 
 void TShape::SetPenColor(TColor value) {
-    FPenColor = value;
-    Invalidate();
+    SetLook(FPenColor, value);
 }
 
 void TShape::SetPenWidth(int value) {
@@ -167,8 +160,7 @@ void TShape::SetPenWidth(int value) {
 }
 
 void TShape::SetPenStyle(TPenStyle value) {
-    FPenStyle = value;
-    Invalidate();
+    SetLook(FPenStyle, value);
 }
 
 // --- TImage ----------------------------------------------------------------------------------
@@ -206,18 +198,15 @@ void TImage::SetPictureIcon(const std::string& resourceName) {
 }
 
 void TImage::SetStretch(bool value) {
-    FStretch = value;
-    Invalidate();
+    SetLook(FStretch, value);
 }
 
 void TImage::SetCenter(bool value) {
-    FCenter = value;
-    Invalidate();
+    SetLook(FCenter, value);
 }
 
 void TImage::SetTransparent(bool value) {
-    FTransparent = value;
-    Invalidate();
+    SetLook(FTransparent, value);
 }
 
 void TImage::SetAutoSize(bool value) {

@@ -31,8 +31,7 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
 }
 
 void TLabel::SetAlignment(TAlignment value) {
-    FAlignment = value;
-    Invalidate();
+    SetLook(FAlignment, value);
 }
 
 void TLabel::SetAutoSize(bool value) {
@@ -41,8 +40,7 @@ void TLabel::SetAutoSize(bool value) {
 }
 
 void TLabel::SetTransparent(bool value) {
-    FTransparent = value;
-    Invalidate();
+    SetLook(FTransparent, value);
 }
 
 void TLabel::SetWordWrap(bool value) {
@@ -114,8 +112,7 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 void TButton::SetDefault(bool value) {
-    FDefault = value;
-    Invalidate();
+    SetLook(FDefault, value);
 }
 
 // The form's ModalResult is set before OnClick runs.
@@ -178,8 +175,7 @@ void TCheckBox::SetState(TCheckBoxState value) {
 }
 
 void TCheckBox::SetAlignment(TAlignment value) {
-    FAlignment = value;
-    Invalidate();
+    SetLook(FAlignment, value);
 }
 
 void TCheckBox::Toggle() {
@@ -239,8 +235,7 @@ void TRadioButton::SetChecked(bool value) {
 }
 
 void TRadioButton::SetAlignment(TAlignment value) {
-    FAlignment = value;
-    Invalidate();
+    SetLook(FAlignment, value);
 }
 
 void TRadioButton::UserClick() {
@@ -393,8 +388,7 @@ void TComboBox::SetText(const std::string& value) {
 }
 
 void TComboBox::SetStyle(TComboBoxStyle value) {
-    FStyle = value;
-    Invalidate();
+    SetLook(FStyle, value);
 }
 
 void TComboBox::SetSorted(bool value) {

@@ -1,6 +1,7 @@
 #include "TestHost.h"
 
 #include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 
@@ -69,6 +70,13 @@ TEST(Component, FreeingAParentLeavesChildrenOwnedElsewhereAlive) {
     delete outer;
     EXPECT_EQ(inner->Parent(), nullptr);
     EXPECT_EQ(owner.ComponentCount(), 1);
+
+    auto* pages = new TPageControl(&owner);
+    auto* sheet = new TTabSheet(&owner);
+    sheet->SetPageControl(pages);
+    EXPECT_EQ(pages->ActivePage(), sheet);
+    delete pages; // the sheet stays, with no page control to leave
+    EXPECT_EQ(sheet->PageControl(), nullptr);
 }
 
 } // namespace

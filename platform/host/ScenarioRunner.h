@@ -1,6 +1,6 @@
 // Runs a scenario inside the program's own message loop: whenever the program waits for a
-// message, the next line runs. A line that opens a modal form or a message box thus runs the
-// following lines from that form's nested loop, as a user would go on working in it.
+// message, the next line runs. A line that opens a modal form thus runs the following lines from
+// that form's nested loop, as a user would go on working in it.
 #pragma once
 
 #include "HeadlessHost.h"
@@ -20,6 +20,7 @@ namespace host {
 
 class TScenarioRunner : public win::TMessageWaiter {
 public:
+    // Queues the answers that open the script at once (see the constructor).
     TScenarioRunner(THeadlessHost& host, std::vector<TScenarioStep> steps);
     ~TScenarioRunner() override;
     TScenarioRunner(const TScenarioRunner&) = delete;

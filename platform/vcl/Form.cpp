@@ -408,15 +408,18 @@ TModalResult TForm::ShowModal() {
     };
     try {
         Show();
-        while (FModalResult == mrNone) {
-            Application().HandleMessage();
-            if (Application().Terminated())
+        for (;;) {
+            if (FModalResult != mrNone) {
+                CloseModal(); // may refuse and clear the result
+                if (FModalResult != mrNone)
+                    break;
+            }
+            if (Application().Terminated()) {
+                FModalResult = mrCancel;
                 break;
-            if (FModalResult != mrNone)
-                CloseModal();
+            }
+            Application().HandleMessage();
         }
-        if (FModalResult == mrNone)
-            FModalResult = mrCancel;
         restore();
         Hide();
     } catch (...) {

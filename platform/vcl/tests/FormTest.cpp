@@ -139,6 +139,10 @@ TEST_F(FormLife, ShowModalRunsANestedLoopUntilAResult) {
     win::PostMessageA(dialog->Handle(), win::WM_CLOSE, 0, 0);
     EXPECT_EQ(dialog->ShowModal(), mrCancel);
     EXPECT_EQ(closes, 2);
+
+    // A result set before the loop waits for anything ends it at once.
+    dialog->OnShow = [dialog](TObject*) { dialog->SetModalResult(mrYes); };
+    EXPECT_EQ(dialog->ShowModal(), mrYes);
 }
 
 TEST_F(FormLife, PostedMessagesReachTheFormAndAreDroppedAfterItIsFreed) {

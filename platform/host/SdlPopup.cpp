@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace host {
 
@@ -43,8 +44,14 @@ paint::TRect TSdlPopupWindow::Place(const std::vector<TSdlMenuItem>& items, pain
     int height = 2 * Border;
     for (const TSdlMenuItem& item : items) {
         height += ItemHeight(item);
-        const int text =
-            paint::TClassicStyle::CaptionExtent(paint::TClassicStyle::MenuFont(), item.Text).X;
+        // Room for the check mark, the text, and a shortcut after a tab with a gap before it.
+        const auto extent = [](std::string_view t) {
+            return paint::TClassicStyle::CaptionExtent(paint::TClassicStyle::MenuFont(), t).X;
+        };
+        const std::size_t tab = item.Text.find('\t');
+        int text = extent(std::string_view(item.Text).substr(0, tab));
+        if (tab != std::string::npos)
+            text += 16 + extent(std::string_view(item.Text).substr(tab + 1));
         width = std::max(width, text + 18 + 20 + 2 * Border);
     }
     // Kept on the screen: shifted left at the right edge, opened upwards at the bottom.

@@ -63,6 +63,9 @@ TFrameInfo TFormPainter::FrameInfo(const vcl::TForm& form, const TWindowLook& lo
     info.HasMinimize = menu && !dialog && (icons & vcl::biMinimize) != 0;
     info.HasMaximize = menu && !dialog && (icons & vcl::biMaximize) != 0;
     info.Pressed = look.Pressed;
+    // The library decides the title bar's height (its client area lies below it).
+    if (form.TitleHeight() > 1)
+        info.TitleHeight = form.TitleHeight() - 1;
     return info;
 }
 

@@ -103,24 +103,28 @@ TFrameLayout TClassicStyle::LayoutFrame(const TFrameInfo& info, TRect window) {
         return l;
     }
     l.TitleBar = {window.Left + f, window.Top + f, window.Right - f,
-                  window.Top + f + CaptionHeight};
+                  window.Top + f + info.TitleHeight};
     l.Client = {window.Left + f, l.TitleBar.Bottom + 1, window.Right - f, window.Bottom - f};
-    if (info.Icon || info.Style != TFrameStyle::Dialog)
-        l.Icon = Bounds(l.TitleBar.Left + 2, l.TitleBar.Top + 1, 16, 16);
+    // Dialogs show an icon only when they have one of their own; tool windows never do.
+    const bool icon = info.Style == TFrameStyle::Dialog ? info.Icon != nullptr
+                                                        : info.Style != TFrameStyle::ToolWindow;
+    if (icon)
+        l.Icon = Bounds(l.TitleBar.Left + 2, l.TitleBar.Top + (info.TitleHeight - 16) / 2, 16, 16);
+    // Buttons two pixels shorter than the bar at each end, two wider than tall.
+    const int height = info.TitleHeight - 4;
+    const int width = height + 2;
     const int top = l.TitleBar.Top + 2;
     int right = l.TitleBar.Right - 2;
     if (info.HasClose) {
-        l.Close = Bounds(right - CaptionButtonWidth, top, CaptionButtonWidth, CaptionButtonHeight);
+        l.Close = Bounds(right - width, top, width, height);
         right = l.Close.Left - 2;
     }
     if (info.HasMaximize) {
-        l.Maximize =
-            Bounds(right - CaptionButtonWidth, top, CaptionButtonWidth, CaptionButtonHeight);
+        l.Maximize = Bounds(right - width, top, width, height);
         right = l.Maximize.Left;
     }
     if (info.HasMinimize)
-        l.Minimize =
-            Bounds(right - CaptionButtonWidth, top, CaptionButtonWidth, CaptionButtonHeight);
+        l.Minimize = Bounds(right - width, top, width, height);
     return l;
 }
 
@@ -468,7 +472,7 @@ TRect TClassicStyle::WindowFrame(TCanvas& c, TRect window, const TFrameInfo& inf
         const TColor32 ink = Role(info.Active ? TRole::CaptionText : TRole::InactiveCaptionText);
         auto& fonts = TFontCache::Instance();
         const TFontSpec font = CaptionFont();
-        const int y = l.TitleBar.Top + (CaptionHeight - fonts.LineHeight(font)) / 2;
+        const int y = l.TitleBar.Top + (info.TitleHeight - fonts.LineHeight(font)) / 2;
         fonts.TextOut(c, textLeft, y, font, info.Caption, ink);
     }
     const std::pair<TRect, TCaptionButton> buttons[] = {{l.Minimize, TCaptionButton::Minimize},
@@ -490,23 +494,25 @@ void TClassicStyle::CaptionButton(TCanvas& c, TRect r, TCaptionButton kind, bool
     }
     c.FillRect(r.Inflate(-2), Role(TRole::ButtonFace));
     const TColor32 ink = Role(TRole::ButtonText);
+    // Glyphs n pixels tall: 7 on full-size buttons, 5 on the small ones of tool windows.
+    const int n = r.Height() >= 14 ? 7 : 5;
     const int d = down ? 1 : 0;
-    const int x = r.Left + 4 + d;
-    const int y = r.Top + 3 + d;
+    const int x = r.Left + (r.Width() - n - 1) / 2 + d;
+    const int y = r.Top + (r.Height() - n) / 2 + d;
     switch (kind) {
     case TCaptionButton::Close:
-        // An X of two-pixel-wide diagonals, 8 x 7.
-        for (int i = 0; i < 7; ++i) {
+        // An X of two-pixel-wide diagonals, n + 1 wide.
+        for (int i = 0; i < n; ++i) {
             c.HLine(x + i, x + i + 2, y + i, ink);
-            c.HLine(x + 6 - i, x + 8 - i, y + i, ink);
+            c.HLine(x + n - 1 - i, x + n + 1 - i, y + i, ink);
         }
         break;
     case TCaptionButton::Minimize:
-        c.FillRect(Bounds(x, y + 6, 6, 2), ink);
+        c.FillRect(Bounds(x, y + n - 1, n - 1, 2), ink);
         break;
     case TCaptionButton::Maximize:
-        c.FrameRect(Bounds(x - 1, y - 1, 9, 9), ink);
-        c.HLine(x - 1, x + 8, y, ink);
+        c.FrameRect(Bounds(x - 1, y - 1, n + 2, n + 2), ink);
+        c.HLine(x - 1, x + n + 1, y, ink);
         break;
     }
 }
@@ -564,12 +570,21 @@ void TClassicStyle::MenuItem(TCanvas& c, TRect r, std::string_view text, bool ch
         for (int i = 0; i < 7; ++i)
             c.VLine(r.Left + 6 + i, r.Top + 5 + Top[i], r.Top + 8 + Top[i], ink);
     }
-    const TRect textRect{r.Left + 18, r.Top, r.Right - 4, r.Bottom};
-    if (enabled || highlighted)
-        CaptionText(c, textRect, text, MenuFont(), enabled ? ink : Role(TRole::GrayText),
-                    TAlign::Left, true, true);
-    else
-        CaptionText(c, textRect, text, MenuFont(), ink, TAlign::Left, false, true);
+    // A tab separates the item's text from its shortcut, which is right-aligned.
+    const std::size_t tab = text.find('\t');
+    const std::string_view label = text.substr(0, tab);
+    const std::string_view shortcut = tab == std::string_view::npos ? "" : text.substr(tab + 1);
+    const TRect textRect{r.Left + 18, r.Top, r.Right - 8, r.Bottom};
+    const auto draw = [&](std::string_view part, TAlign align) {
+        if (enabled || highlighted)
+            CaptionText(c, textRect, part, MenuFont(), enabled ? ink : Role(TRole::GrayText), align,
+                        true, true);
+        else
+            CaptionText(c, textRect, part, MenuFont(), ink, align, false, true);
+    };
+    draw(label, TAlign::Left);
+    if (!shortcut.empty())
+        draw(shortcut, TAlign::Right);
 }
 
 void TClassicStyle::MenuSeparator(TCanvas& c, TRect r) const {

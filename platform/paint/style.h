@@ -58,6 +58,9 @@ struct TFrameInfo {
     bool HasMinimize = true;
     bool HasMaximize = false;
     bool HasClose = true;
+    // Height of the title bar without the line beneath it: CaptionHeight, less for tool
+    // windows.
+    int TitleHeight = 18;
     // The caption button the mouse holds down, drawn pushed in.
     std::optional<TCaptionButton> Pressed;
 };

@@ -135,6 +135,21 @@ TEST(Style, InactiveTitleBarIsGreyAndDialogFrameIsThree) {
     EXPECT_TRUE(TClassicStyle::LayoutFrame(info, {0, 0, 100, 40}).Minimize.Empty());
 }
 
+TEST(Style, ToolWindowHasASmallTitleWithoutIcon) {
+    TFrameInfo info;
+    info.Style = TFrameStyle::ToolWindow;
+    info.TitleHeight = 14;
+    info.HasMinimize = false;
+    const TFrameLayout l = TClassicStyle::LayoutFrame(info, {0, 0, 166, 61});
+    EXPECT_EQ(l.Client, (TRect{3, 18, 163, 58}));
+    EXPECT_TRUE(l.Icon.Empty());
+    EXPECT_EQ(l.Close, (TRect{149, 5, 161, 15}));
+    TPixmap pm(166, 61);
+    TCanvas c(pm);
+    S.WindowFrame(c, {0, 0, 166, 61}, info);
+    EXPECT_GT(CountColour(pm, l.Close.Inflate(-2), Dark), 5); // the X fits the small button
+}
+
 TEST(Style, CaptionExtentIgnoresAmpersands) {
     const TFontSpec font{"Arial", 11, 0};
     auto& fonts = TFontCache::Instance();

@@ -38,17 +38,17 @@ private:
 };
 
 void DrawFader(TGridPainter& painter, double x, double knobTop) {
-    painter.Fill(x + 0.75, 3, x + 1.25, 14, Groove);
-    painter.Fill(x, knobTop, x + 2, knobTop + 1.5, Knob);
-    painter.Fill(x, knobTop + 0.5, x + 2, knobTop + 1, KnobLine);
+    painter.Fill(x + 0.5, 3, x + 1.5, 14, Groove);
+    painter.Fill(x - 0.5, knobTop, x + 2.5, knobTop + 2, Knob);
+    painter.Fill(x - 0.5, knobTop + 1, x + 2.5, knobTop + 1.5, KnobLine);
 }
 
 void DrawMeter(TGridPainter& painter, double x) {
     painter.Fill(x, 3, x + 2, 14, Groove);
     painter.Fill(x + 0.5, 3.5, x + 1.5, 5, LedRed);
-    painter.Fill(x + 0.5, 5.5, x + 1.5, 7, LedOrange);
-    for (double y = 7.5; y < 13; y += 1.5)
-        painter.Fill(x + 0.5, y, x + 1.5, y + 1, LedGreen);
+    painter.Fill(x + 0.5, 6, x + 1.5, 7.5, LedOrange);
+    for (double y = 8.5; y < 13; y += 2.5)
+        painter.Fill(x + 0.5, y, x + 1.5, y + 1.5, LedGreen);
 }
 
 } // namespace
@@ -61,10 +61,10 @@ win::ICONIMAGE MixerIconImage(int size) {
     TGridPainter painter(image);
     painter.Fill(0, 1, 16, 16, Frame);
     painter.Fill(1, 2, 15, 15, Face);
-    DrawFader(painter, 1.5, 9);
-    DrawFader(painter, 4.5, 5);
-    DrawFader(painter, 7.5, 11);
-    DrawMeter(painter, 11.5);
+    DrawFader(painter, 2, 8);
+    DrawFader(painter, 5.5, 4);
+    DrawFader(painter, 9, 10);
+    DrawMeter(painter, 12.5);
     return image;
 }
 

@@ -23,7 +23,7 @@ void RegisterSectionWindow(TSectionKind kind, TSectionWindowClass windowClass) {
 
 const TSectionWindowClass* FindSectionWindow(TSectionKind kind) {
     const auto& entry = SectionClasses().at(static_cast<std::size_t>(kind));
-    return entry ? &*entry : nullptr;
+    return entry && entry->Create ? &*entry : nullptr;
 }
 
 void RegisterSettingsDialog(TSettingsDialogFactory create) {
@@ -32,5 +32,5 @@ void RegisterSettingsDialog(TSettingsDialogFactory create) {
 
 const TSettingsDialogFactory* FindSettingsDialog() {
     const auto& factory = SettingsFactory();
-    return factory ? &*factory : nullptr;
+    return factory && *factory ? &*factory : nullptr;
 }

@@ -32,7 +32,8 @@ struct TSectionWindowClass {
     std::function<bool(const vcl::TForm& window)> Ready;
 };
 
-// Registers the class of a kind (a later registration replaces an earlier one).
+// Registers the class of a kind (a later registration replaces an earlier one; a class without
+// Create withdraws it).
 void RegisterSectionWindow(TSectionKind kind, TSectionWindowClass windowClass);
 // The registered class, or nullptr.
 const TSectionWindowClass* FindSectionWindow(TSectionKind kind);
@@ -50,6 +51,7 @@ struct TSectionWindowRegistrar {
 // on the 800-byte driver settings record at `record` for `cardCount` cards.
 using TSettingsDialogFactory = std::function<vcl::TForm*(
     vcl::TComponent* owner, std::uint8_t* record, int card, int cardCount)>;
+// An empty factory withdraws the registration.
 void RegisterSettingsDialog(TSettingsDialogFactory create);
 // The registered factory, or nullptr.
 const TSettingsDialogFactory* FindSettingsDialog();

@@ -45,6 +45,7 @@ object AboutBox: TAboutBox
         Font.Name = 'Arial'
         Font.Style = [fsBold, fsItalic]
         ParentFont = False
+        Transparent = True
       end
       object Bevel1: TBevel
         Left = 6
@@ -57,6 +58,7 @@ object AboutBox: TAboutBox
         Left = 20
         Top = 44
         Caption = 'Sound System'
+        Transparent = True
       end
       object lbSys: TExtLabel
         Left = 112
@@ -64,6 +66,7 @@ object AboutBox: TAboutBox
         Caption = 'für Windows 95/98 (TM)'
         CaptionEnglish = 'for Windows 95/98 (TM)'
         CaptionGerman = 'für Windows 95/98 (TM)'
+        Transparent = True
       end
       object lbVersion: TLabel
         Left = 6
@@ -73,6 +76,7 @@ object AboutBox: TAboutBox
         AutoSize = False
         Alignment = taCenter
         Caption = 'Version 3.00'
+        Transparent = True
       end
       object Bevel2: TBevel
         Left = 6
@@ -91,6 +95,7 @@ object AboutBox: TAboutBox
         Caption = 'designed && developed by'
         CaptionEnglish = 'designed && developed by'
         CaptionGerman = 'designed && developed by'
+        Transparent = True
       end
       object Image1: TImage
         Left = 70
@@ -106,6 +111,7 @@ object AboutBox: TAboutBox
         AutoSize = False
         Alignment = taCenter
         Caption = 'with special thanks to'
+        Transparent = True
       end
       object lbTax: TLabel
         Left = 6
@@ -121,6 +127,7 @@ object AboutBox: TAboutBox
         Font.Name = 'Arial'
         Font.Style = [fsItalic]
         ParentFont = False
+        Transparent = True
       end
       object Label1: TLabel
         Left = 6
@@ -136,6 +143,7 @@ object AboutBox: TAboutBox
         Font.Name = 'Arial'
         Font.Style = [fsItalic]
         ParentFont = False
+        Transparent = True
       end
       object ExtLabel1: TExtLabel
         Left = 58
@@ -143,6 +151,7 @@ object AboutBox: TAboutBox
         Caption = 'Kontakt:'
         CaptionEnglish = 'Contact:'
         CaptionGerman = 'Kontakt:'
+        Transparent = True
       end
       object lbmail: TLabel
         Left = 102
@@ -154,6 +163,7 @@ object AboutBox: TAboutBox
         Font.Name = 'MS Sans Serif'
         Font.Style = [fsUnderline]
         ParentFont = False
+        Transparent = True
       end
     end
   end

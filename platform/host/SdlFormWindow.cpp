@@ -126,6 +126,8 @@ void TSdlFormWindow::ClientMouseDown(int x, int y, int button, int clicks) {
     FClientPress = true;
     const vcl::TShiftState shift = clicks >= 2 ? vcl::ssDouble : 0;
     vcl::MouseDown(FForm, LibraryButton(button), x, y, shift);
+    if (!Host().Alive(*this))
+        return; // the press closed the form
     vcl::TControl* target = DeepestControlAt(FForm, {x, y});
     if (button == SDL_BUTTON_LEFT && target && dynamic_cast<vcl::TComboBox*>(target) &&
         target->Enabled()) {

@@ -292,6 +292,14 @@ void TSdlHost::DispatchWindowEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT_EXPOSED:
         w->InvalidateAll();
         break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        vcl::Application().SetActive(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // Focus moving between our own windows leaves the application active.
+        if (!SDL_GetKeyboardFocus())
+            vcl::Application().SetActive(false);
+        break;
     case SDL_WINDOWEVENT_LEAVE:
         if (FHover == w) {
             FHover = nullptr;
@@ -321,6 +329,10 @@ void TSdlHost::Unregister(TSdlWindow& window) {
     std::erase(FZOrder, &window);
     if (FHover == &window)
         FHover = nullptr;
+}
+
+bool TSdlHost::Alive(const TSdlWindow& window) const {
+    return std::find(FZOrder.begin(), FZOrder.end(), &window) != FZOrder.end();
 }
 
 void TSdlHost::Retire(std::unique_ptr<TSdlWindow> window) {

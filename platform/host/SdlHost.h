@@ -91,6 +91,8 @@ public:
     void ShowTip(const std::string& text, paint::TPoint at);
     void HideTip();
     vcl::TForm* CaptureForm() const { return FCapture; }
+    // Whether the window is still in use (an event handler may have closed it).
+    bool Alive(const TSdlWindow& window) const;
     // Windows no longer in use are destroyed here, outside their own event handlers.
     void Retire(std::unique_ptr<TSdlWindow> window);
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <regex>
 #include <signal.h>
@@ -35,11 +36,14 @@ bool Have(const char* tool) {
     return !Shell(std::string("command -v ") + tool).empty();
 }
 
-pid_t Spawn(const std::vector<std::string>& argv, int stdoutFd = -1) {
+// Starts a program; `fd3` becomes its descriptor 3, `log` takes its output.
+pid_t Spawn(const std::vector<std::string>& argv, int fd3 = -1, const fs::path& log = {}) {
     const pid_t pid = fork();
     if (pid == 0) {
-        if (stdoutFd >= 0)
-            dup2(stdoutFd, 3);
+        if (fd3 >= 0)
+            dup2(fd3, 3);
+        if (!log.empty() && freopen(log.c_str(), "w", stdout) && freopen(log.c_str(), "a", stderr))
+            setvbuf(stderr, nullptr, _IONBF, 0);
         std::vector<char*> args;
         for (const std::string& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));
@@ -92,20 +96,27 @@ protected:
         FXvfb = Spawn(
             {"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, fds[1]);
         close(fds[1]);
-        char buffer[16] = {};
-        const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+        std::string display;
+        for (char ch; read(fds[0], &ch, 1) == 1 && ch != '\n';)
+            display += ch;
         close(fds[0]);
-        ASSERT_GT(n, 0) << "Xvfb did not start";
-        setenv("DISPLAY", (":" + std::string(buffer, std::size_t(n) - 1)).c_str(), 1);
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+        setenv("DISPLAY", (":" + display).c_str(), 1);
+        // The server answers before the program connects (a liveness limit, as in WaitFor).
+        for (int i = 0; i < 100 && Shell("xwininfo -root 2>/dev/null").empty(); ++i)
+            std::this_thread::sleep_for(50ms);
         FWindows = fs::temp_directory_path() / ("sdlhost-" + std::to_string(getpid()));
         fs::create_directories(FWindows);
         setenv("VEXLOR_WINDOWS", FWindows.c_str(), 1);
         setenv("VEXLOR_HOST", "sdl", 1);
         unsetenv("VEXLOR_SCENARIO");
-        FProgram = Spawn({std::string(VEXLOR_BIN_DIR) + "/vexlor-sample"});
+        FProgram = Spawn({std::string(VEXLOR_BIN_DIR) + "/vexlor-sample"}, -1, FWindows / "log");
     }
 
     void TearDown() override {
+        if (HasFailure() && fs::exists(FWindows / "log"))
+            std::cerr << "DISPLAY " << getenv("DISPLAY") << ", program output:\n"
+                      << Shell("cat " + (FWindows / "log").string());
         Stop(FProgram);
         Stop(FXvfb);
         if (!FWindows.empty())

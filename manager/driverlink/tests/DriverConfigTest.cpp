@@ -10,8 +10,8 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <thread>
 
 namespace driverlink {
@@ -106,9 +106,13 @@ TEST_F(DriverConfigTest, TheDriversAnswerComesBackThroughTheDataBlock) {
 
     const std::vector<std::string> log = Log();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_TRUE(std::regex_match(
-        log[0], std::regex(R"(Vexlor\.DRV,DriverConfig getstates \$[0-9A-F]{8} #[0-9A-F]{8})")))
-        << log[0];
+    // The process got the whole text as built from the two blocks' addresses.
+    const std::size_t data = log[0].find('$');
+    const std::size_t flag = log[0].find('#');
+    ASSERT_TRUE(data != std::string::npos && flag != std::string::npos) << log[0];
+    EXPECT_EQ(log[0], DriverCommandParameters(
+                          "getstates", std::strtoul(log[0].c_str() + data + 1, nullptr, 16),
+                          std::strtoul(log[0].c_str() + flag + 1, nullptr, 16)));
 }
 
 TEST_F(DriverConfigTest, EveryCommandStartsItsOwnProcessWithItsWord) {

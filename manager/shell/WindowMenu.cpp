@@ -39,9 +39,10 @@ private:
     win::UINT FNext = FirstId;
 };
 
+// Never destroyed: ids are released by components that may be freed late in the program's end.
 TMenuIds& MenuIds() {
-    static TMenuIds ids;
-    return ids;
+    static TMenuIds* ids = new TMenuIds;
+    return *ids;
 }
 
 // Owned by the object an id stands for, so the id is released when the object is freed.

@@ -148,7 +148,7 @@ void TSdlFormWindow::DropDown(vcl::TControl& control) {
     const vcl::TRect r = combo.FormRect();
     const paint::TPoint origin = ClientOrigin();
     const paint::TPoint at{Bounds().Left + origin.X + r.Left, Bounds().Top + origin.Y + r.Bottom};
-    if (const auto chosen = Host().TrackPopup(items, at, r.Width()))
+    if (const auto chosen = Host().TrackPopup(items, at, {true, r.Width(), combo.ItemIndex()}))
         vcl::SelectItem(combo, int(*chosen) - 1);
 }
 

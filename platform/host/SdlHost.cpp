@@ -392,9 +392,9 @@ bool TSdlHost::BeginClick(TSdlWindow& window) {
 // --- pop-ups, tips, icons --------------------------------------------------------------------
 
 std::optional<unsigned> TSdlHost::TrackPopup(const std::vector<TSdlMenuItem>& items,
-                                             paint::TPoint at, int minWidth) {
+                                             paint::TPoint at, const TSdlPopupLook& look) {
     HideTip();
-    auto popup = std::make_unique<TSdlPopupWindow>(*this, items, at, minWidth);
+    auto popup = std::make_unique<TSdlPopupWindow>(*this, items, at, look);
     Register(*popup);
     FPopups.push_back(popup.get());
     popup->Show();

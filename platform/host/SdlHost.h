@@ -36,6 +36,14 @@ class TSdlFormWindow;
 class TSdlTrayWindow;
 class TSdlTipWindow;
 
+// How a pop-up looks: a menu (raised, check marks, separators) or a drop-down list (thin frame,
+// at least as wide as its combo box, the chosen item highlighted).
+struct TSdlPopupLook {
+    bool List = false;
+    int MinWidth = 0;
+    int Selected = -1; // index of the item highlighted at first
+};
+
 // One entry of a pop-up menu or drop-down list.
 struct TSdlMenuItem {
     std::string Text; // empty: a separator
@@ -85,7 +93,7 @@ public:
     // A pop-up menu or list at screen point `at`, modal until the user picks an item (its id)
     // or clicks elsewhere (nothing).
     std::optional<unsigned> TrackPopup(const std::vector<TSdlMenuItem>& items, paint::TPoint at,
-                                       int minWidth = 0);
+                                       const TSdlPopupLook& look = {});
     // The pixels of an icon (16 or 32 square), or nullptr for the default glyph.
     const paint::TPixmap* IconImage(win::HICON icon, int size);
     void ShowTip(const std::string& text, paint::TPoint at);

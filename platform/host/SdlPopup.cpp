@@ -17,7 +17,6 @@ const paint::TClassicStyle& Look() {
     return paint::TClassicStyle::Instance();
 }
 
-constexpr int Border = 3;
 constexpr int SeparatorHeight = 8;
 
 paint::TRect TipBounds(const std::string& text, paint::TPoint at) {
@@ -29,21 +28,26 @@ paint::TRect TipBounds(const std::string& text, paint::TPoint at) {
 } // namespace
 
 TSdlPopupWindow::TSdlPopupWindow(TSdlHost& host, std::vector<TSdlMenuItem> items, paint::TPoint at,
-                                 int minWidth)
-    : TSdlWindow(host, "", Place(items, at, minWidth, paint::ToPaint(host.ScreenRect())),
+                                 const TSdlPopupLook& look)
+    : TSdlWindow(host, "", Place(items, at, look, paint::ToPaint(host.ScreenRect())),
                  TSdlKind::PopupMenu),
-      FItems(std::move(items)) {}
+      FItems(std::move(items)), FList(look.List),
+      FHighlight(look.Selected < int(FItems.size()) ? look.Selected : -1) {}
 
-int TSdlPopupWindow::ItemHeight(const TSdlMenuItem& item) {
+int TSdlPopupWindow::ItemHeight(const TSdlMenuItem& item, bool list) {
+    if (list)
+        return paint::TClassicStyle::ListItemHeight();
     return item.Text.empty() ? SeparatorHeight : paint::TClassicStyle::MenuItemHeight;
 }
 
 paint::TRect TSdlPopupWindow::Place(const std::vector<TSdlMenuItem>& items, paint::TPoint at,
-                                    int minWidth, paint::TRect screen) {
-    int width = minWidth;
-    int height = 2 * Border;
+                                    const TSdlPopupLook& look, paint::TRect screen) {
+    int width = look.MinWidth;
+    int height = 2 * Border(look.List);
     for (const TSdlMenuItem& item : items) {
-        height += ItemHeight(item);
+        height += ItemHeight(item, look.List);
+        if (look.List)
+            continue; // a list is as wide as its combo box
         // Room for the check mark, the text, and a shortcut after a tab with a gap before it.
         const auto extent = [](std::string_view t) {
             return paint::TClassicStyle::CaptionExtent(paint::TClassicStyle::MenuFont(), t).X;
@@ -52,7 +56,7 @@ paint::TRect TSdlPopupWindow::Place(const std::vector<TSdlMenuItem>& items, pain
         int text = extent(std::string_view(item.Text).substr(0, tab));
         if (tab != std::string::npos)
             text += 16 + extent(std::string_view(item.Text).substr(tab + 1));
-        width = std::max(width, text + 18 + 20 + 2 * Border);
+        width = std::max(width, text + 18 + 20 + 2 * Border(false));
     }
     // Kept on the screen: shifted left at the right edge, opened upwards at the bottom.
     int left = std::min(at.X, screen.Right - width);
@@ -61,26 +65,34 @@ paint::TRect TSdlPopupWindow::Place(const std::vector<TSdlMenuItem>& items, pain
 }
 
 paint::TRect TSdlPopupWindow::ItemRect(int index) const {
-    int top = Border;
+    const int border = Border(FList);
+    int top = border;
     for (int i = 0; i < index; ++i)
-        top += ItemHeight(FItems[std::size_t(i)]);
-    return {Border, top, Bounds().Width() - Border, top + ItemHeight(FItems[std::size_t(index)])};
+        top += ItemHeight(FItems[std::size_t(i)], FList);
+    return {border, top, Bounds().Width() - border,
+            top + ItemHeight(FItems[std::size_t(index)], FList)};
 }
 
 int TSdlPopupWindow::ItemAt(int y) const {
     for (int i = 0; i < int(FItems.size()); ++i) {
         const paint::TRect r = ItemRect(i);
         if (y >= r.Top && y < r.Bottom)
-            return FItems[std::size_t(i)].Text.empty() ? -1 : i;
+            return FItems[std::size_t(i)].Text.empty() && !FList ? -1 : i;
     }
     return -1;
 }
 
 void TSdlPopupWindow::Paint(paint::TCanvas& canvas, const std::vector<paint::TRect>&) {
-    Look().MenuFrame(canvas, {0, 0, Bounds().Width(), Bounds().Height()});
+    const paint::TRect all{0, 0, Bounds().Width(), Bounds().Height()};
+    if (FList)
+        Look().ListFrame(canvas, all);
+    else
+        Look().MenuFrame(canvas, all);
     for (int i = 0; i < int(FItems.size()); ++i) {
         const TSdlMenuItem& item = FItems[std::size_t(i)];
-        if (item.Text.empty())
+        if (FList)
+            Look().ListItem(canvas, ItemRect(i), item.Text, i == FHighlight);
+        else if (item.Text.empty())
             Look().MenuSeparator(canvas, ItemRect(i));
         else
             Look().MenuItem(canvas, ItemRect(i), item.Text, item.Checked, i == FHighlight,

@@ -14,7 +14,7 @@ namespace host {
 class TSdlPopupWindow : public TSdlWindow {
 public:
     TSdlPopupWindow(TSdlHost& host, std::vector<TSdlMenuItem> items, paint::TPoint at,
-                    int minWidth);
+                    const TSdlPopupLook& look);
 
     bool Done() const { return FDone; }
     std::optional<unsigned> Result() const { return FResult; }
@@ -28,20 +28,22 @@ public:
     void KeyDown(int sdlKey, unsigned shift) override;
 
     static paint::TRect Place(const std::vector<TSdlMenuItem>& items, paint::TPoint at,
-                              int minWidth, paint::TRect screen);
+                              const TSdlPopupLook& look, paint::TRect screen);
 
 protected:
     void Paint(paint::TCanvas& canvas, const std::vector<paint::TRect>& rects) override;
 
 private:
-    static int ItemHeight(const TSdlMenuItem& item);
+    static int ItemHeight(const TSdlMenuItem& item, bool list);
+    static int Border(bool list) { return list ? 1 : 3; }
     int ItemAt(int y) const;
     paint::TRect ItemRect(int index) const;
     void Highlight(int index);
     void Choose(int index);
 
     std::vector<TSdlMenuItem> FItems;
-    int FHighlight = -1;
+    bool FList;
+    int FHighlight;
     bool FDone = false;
     std::optional<unsigned> FResult;
 };

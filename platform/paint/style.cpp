@@ -592,6 +592,23 @@ void TClassicStyle::MenuSeparator(TCanvas& c, TRect r) const {
     EtchedHLine(c, r.Left + 1, r.Right - 1, r.Top + r.Height() / 2 - 1);
 }
 
+int TClassicStyle::ListItemHeight() {
+    return TFontCache::Instance().LineHeight(MenuFont()) + 1;
+}
+
+void TClassicStyle::ListFrame(TCanvas& c, TRect r) const {
+    c.FrameRect(r, Role(TRole::WindowFrame));
+    c.FillRect(r.Inflate(-1), Role(TRole::Window));
+}
+
+void TClassicStyle::ListItem(TCanvas& c, TRect r, std::string_view text, bool highlighted) const {
+    c.FillRect(r, Role(highlighted ? TRole::Highlight : TRole::Window));
+    TCanvas::TState keep(c);
+    c.IntersectClip(r);
+    TFontCache::Instance().TextOut(c, r.Left + 2, r.Top, MenuFont(), text,
+                                   Role(highlighted ? TRole::HighlightText : TRole::WindowText));
+}
+
 void TClassicStyle::ToolTip(TCanvas& c, TRect r, std::string_view text) const {
     c.FillRect(r, Role(TRole::InfoBack));
     c.FrameRect(r, Role(TRole::InfoText));

@@ -151,6 +151,11 @@ public:
     void MenuItem(TCanvas& c, TRect r, std::string_view text, bool checked, bool highlighted,
                   bool enabled) const;
     void MenuSeparator(TCanvas& c, TRect r) const;
+    // Drop-down lists: a thin dark frame around a window-coloured list whose chosen item is
+    // highlighted.
+    static int ListItemHeight();
+    void ListFrame(TCanvas& c, TRect r) const;
+    void ListItem(TCanvas& c, TRect r, std::string_view text, bool highlighted) const;
     // A tool tip: info colours, a thin dark frame.
     void ToolTip(TCanvas& c, TRect r, std::string_view text) const;
 

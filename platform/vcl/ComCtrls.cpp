@@ -206,7 +206,8 @@ void TPageControl::Loaded() {
     TWinControl::Loaded();
     TTabSheet* page = nullptr;
     if (!FActivePageName.empty()) {
-        auto* named = dynamic_cast<TTabSheet*>(Root()->FindComponent(FActivePageName));
+        auto* named =
+            dynamic_cast<TTabSheet*>(Owner() ? Owner()->FindComponent(FActivePageName) : nullptr);
         if (!named || named->FPageControl != this)
             throw EFormFileError("ActivePage names no page of " + Name() + ": " + FActivePageName);
         page = named;

@@ -17,10 +17,8 @@ TComponent::TComponent(TComponent* AOwner) {
 
 TComponent::~TComponent() {
     MarkDestroying();
-    NotifyRootOfRemoval();
+    NotifyOwners();
     DestroyComponents();
-    if (FOwner && FOwner != Root())
-        FOwner->Notification(this, true);
     InsertInto(nullptr);
 }
 
@@ -74,22 +72,13 @@ void TComponent::InsertInto(TComponent* newOwner) {
         FOwner->FComponents.push_back(this);
 }
 
-TComponent* TComponent::Root() {
-    TComponent* c = this;
-    while (c->FOwner)
-        c = c->FOwner;
-    return c;
-}
-
 void TComponent::Notification(TComponent*, bool) {}
 
-// Tells every component of the same root that this one goes, so that references to it (a
-// form's active control, a page control's active page) are cleared.
-void TComponent::NotifyRootOfRemoval() {
-    TComponent* root = Root();
-    if (root == this)
-        return;
-    root->Notification(this, true);
+// Tells the owner and the owner's owners that this component goes, so that references to it
+// (a form's active control) are cleared, whoever owns the form.
+void TComponent::NotifyOwners() {
+    for (TComponent* owner = FOwner; owner; owner = owner->FOwner)
+        owner->Notification(this, true);
 }
 
 } // namespace vcl

@@ -48,13 +48,9 @@ public:
     // Moves the component to another owner (at the end of its list); nullptr: no owner.
     void InsertInto(TComponent* newOwner);
 
-    // The owner that is not itself owned (the form, usually).
-    TComponent* Root();
-
 protected:
-    // Called on the owner when a component it owns is removed or destroyed, and on every
-    // component of the same root when a component of the root is destroyed, so references to
-    // it can be cleared.
+    // Called on the owner, and on its owners in turn, when a component is destroyed, so
+    // references to it can be cleared.
     virtual void Notification(TComponent* component, bool removing);
     void MarkDestroying() { FComponentState |= csDestroying; }
     // Frees the owned components in order. Descendants call it early in their destructor so
@@ -62,7 +58,7 @@ protected:
     void DestroyComponents();
 
 private:
-    void NotifyRootOfRemoval();
+    void NotifyOwners();
 
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;

@@ -1,6 +1,7 @@
 // Form files: the notation, streaming into a form, binding by name and the errors.
 #include "TestHost.h"
 
+#include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/FormFile.h"
 #include "vcl/StdCtrls.h"
@@ -97,7 +98,7 @@ TEST_F(FormFiles, StreamsNestedComponentsInFileOrderAndBindsByName) {
     ASSERT_NE(form->chkPeak, nullptr);
     EXPECT_EQ(form->chkPeak->Parent(), form->pnInner);
     EXPECT_EQ(form->pnInner->Parent(), form->pnOuter);
-    EXPECT_EQ(form->ComponentCount(), 6);
+    EXPECT_EQ(form->ComponentCount(), 9);
     EXPECT_EQ(form->Components(2), form->chkPeak);
     EXPECT_EQ(form->tmRate->Interval(), 1000u);
 
@@ -129,6 +130,16 @@ TEST_F(FormFiles, StreamsNestedComponentsInFileOrderAndBindsByName) {
     EXPECT_EQ(Trace,
               (std::vector<std::string>{"FormShow", "click chkPeak", "click btnOk", "change"}));
     EXPECT_EQ(form->ModalResult(), mrOk);
+}
+
+TEST_F(FormFiles, NamesResolveWithinTheFormWhoeverOwnsIt) {
+    auto* form = Application().CreateForm<TfrmTest>();
+    EXPECT_EQ(Application().MainForm(), form);
+    auto* pages = dynamic_cast<TPageControl*>(form->FindComponent("pcPages"));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->ActivePageIndex(), 1);
+    EXPECT_FALSE(pages->Pages(0)->Visible());
+    EXPECT_THROW(pages->SetActivePageIndex(2), EListError);
 }
 
 TEST_F(FormFiles, TimersFromFormFilesTickOnTheVirtualClock) {

@@ -65,6 +65,19 @@ object frmTest: TfrmTest
     ModalResult = 1
     OnClick = chkPeakClick
   end
+  object pcPages: TPageControl
+    Left = 130
+    Top = 64
+    Width = 60
+    Height = 20
+    ActivePage = tsTwo
+    object tsOne: TTabSheet
+      Caption = 'One'
+    end
+    object tsTwo: TTabSheet
+      Caption = 'Two'
+    end
+  end
   object tmRate: TTimer
     Interval = 1000
     OnTimer = tmRateTimer

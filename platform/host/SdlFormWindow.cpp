@@ -90,7 +90,8 @@ TSdlLayer TSdlFormWindow::Layer() const {
 void TSdlFormWindow::Paint(paint::TCanvas& canvas, const std::vector<paint::TRect>& rects) {
     paint::TWindowLook look;
     look.Icon = Host().IconImage(FForm.Icon(), 16);
-    look.Active = FForm.Active();
+    // An open message box is the active window; its owner's title bar goes grey meanwhile.
+    look.Active = FForm.Active() && !Host().MessageBoxOpen();
     if (FHeldButton && FHeldOver)
         look.Pressed = FHeldButton;
     paint::TFormPainter::Paint(FForm, canvas, rects, look);

@@ -77,12 +77,14 @@ int TSdlHost::MessageBox(win::HWND, const std::string& text, const std::string& 
     auto box = std::make_unique<TSdlMessageBox>(*this, text, caption, type);
     Register(*box);
     FModal.push_back(box.get());
+    InvalidateTitleBars();
     box->Show();
     Raise(*box);
     SDL_SetWindowInputFocus(box->Window());
     while (!box->Done())
         win::HandleOneMessage();
     FModal.pop_back();
+    InvalidateTitleBars();
     const int answer = box->Answer();
     Retire(std::move(box));
     return answer;
@@ -157,8 +159,7 @@ void TSdlHost::FormCaptionChanged(vcl::TForm& form) {
 
 void TSdlHost::FormZOrderChanged(vcl::TForm& form) {
     // The active form or a topmost setting changed: every title bar may change colour.
-    for (auto& [f, window] : FForms)
-        window->Invalidate(paint::TFormPainter::Layout(*f).TitleBar);
+    InvalidateTitleBars();
     TSdlFormWindow* window = WindowOf(form);
     if (window && form.Active()) {
         Raise(*window);
@@ -167,6 +168,11 @@ void TSdlHost::FormZOrderChanged(vcl::TForm& form) {
     } else {
         Restack();
     }
+}
+
+void TSdlHost::InvalidateTitleBars() {
+    for (auto& [form, window] : FForms)
+        window->Invalidate(paint::TFormPainter::Layout(*form).TitleBar);
 }
 
 void TSdlHost::Invalidate(vcl::TForm& form, const vcl::TRect& rect) {

@@ -99,6 +99,7 @@ public:
     void ShowTip(const std::string& text, paint::TPoint at);
     void HideTip();
     vcl::TForm* CaptureForm() const { return FCapture; }
+    bool MessageBoxOpen() const { return !FModal.empty(); }
     // Whether the window is still in use (an event handler may have closed it).
     bool Alive(const TSdlWindow& window) const;
     // Windows no longer in use are destroyed here, outside their own event handlers.
@@ -119,6 +120,8 @@ private:
     bool Blocked(const TSdlWindow& window) const;
     void FlushAll();
     void Restack();
+    // Every form's title bar is drawn again (the active window changed).
+    void InvalidateTitleBars();
 
     std::uint32_t FWakeEvent = 0;
     win::HWND FHostWindow = nullptr; // receives the null messages that end nested loops

@@ -20,7 +20,6 @@
 #include "win/user.h"
 
 #include <atomic>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>

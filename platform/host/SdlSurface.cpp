@@ -2,8 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
-
 namespace host {
 
 TSdlSurface::TSdlSurface(SDL_Window* window) : FWindow(window) {

@@ -116,11 +116,55 @@ void TSdlFormWindow::MouseDown(int x, int y, int button, int clicks) {
         FForm.BringToFront();
     const paint::TPoint origin = ClientOrigin();
     const paint::TRect client = paint::TFormPainter::Layout(FForm).Client;
-    if (client.Contains({x, y}))
+    if (client.Contains({x, y})) {
         ClientMouseDown(x - origin.X, y - origin.Y, button, clicks);
-    else if (button == SDL_BUTTON_LEFT &&
-             paint::TFormPainter::Layout(FForm).TitleBar.Contains({x, y}))
+    } else if (button != SDL_BUTTON_LEFT) {
+        return;
+    } else if (const unsigned edges = SizingEdges(x, y)) {
+        FSizing = TSizing{edges, Bounds(), {Bounds().Left + x, Bounds().Top + y}};
+        SDL_CaptureMouse(SDL_TRUE);
+    } else if (paint::TFormPainter::Layout(FForm).TitleBar.Contains({x, y})) {
         TitleMouseDown(x, y);
+    }
+}
+
+namespace {
+constexpr unsigned EdgeLeft = 1, EdgeTop = 2, EdgeRight = 4, EdgeBottom = 8;
+}
+
+unsigned TSdlFormWindow::SizingEdges(int x, int y) const {
+    const vcl::TFormBorderStyle style = FForm.BorderStyle();
+    if (style != vcl::TFormBorderStyle::bsSizeable && style != vcl::TFormBorderStyle::bsSizeToolWin)
+        return 0;
+    // The frame itself, and near the corners a caption's height along each side.
+    const int f = FForm.FrameWidth();
+    const int corner = f + paint::TClassicStyle::CaptionHeight;
+    const int w = Bounds().Width();
+    const int h = Bounds().Height();
+    unsigned edges = (x < f ? EdgeLeft : 0) | (x >= w - f ? EdgeRight : 0) | (y < f ? EdgeTop : 0) |
+                     (y >= h - f ? EdgeBottom : 0);
+    if (edges & (EdgeLeft | EdgeRight))
+        edges |= (y < corner ? EdgeTop : 0) | (y >= h - corner ? EdgeBottom : 0);
+    if (edges & (EdgeTop | EdgeBottom))
+        edges |= (x < corner ? EdgeLeft : 0) | (x >= w - corner ? EdgeRight : 0);
+    return edges;
+}
+
+void TSdlFormWindow::Resize(int x, int y) {
+    const paint::TPoint now{Bounds().Left + x, Bounds().Top + y};
+    const int dx = now.X - FSizing->Grab.X;
+    const int dy = now.Y - FSizing->Grab.Y;
+    paint::TRect r = FSizing->Start;
+    const unsigned e = FSizing->Edges;
+    r.Left += (e & EdgeLeft) ? dx : 0;
+    r.Right += (e & EdgeRight) ? dx : 0;
+    r.Top += (e & EdgeTop) ? dy : 0;
+    r.Bottom += (e & EdgeBottom) ? dy : 0;
+    // The form keeps itself within its size limits; the edge not held stays where it was.
+    FForm.UserResize(r.Width(), r.Height());
+    const int left = (e & EdgeLeft) ? FSizing->Start.Right - FForm.Width() : FSizing->Start.Left;
+    const int top = (e & EdgeTop) ? FSizing->Start.Bottom - FForm.Height() : FSizing->Start.Top;
+    FForm.SetBounds(left, top, FForm.Width(), FForm.Height());
 }
 
 void TSdlFormWindow::ClientMouseDown(int x, int y, int button, int clicks) {
@@ -172,6 +216,10 @@ void TSdlFormWindow::TitleMouseDown(int x, int y) {
 }
 
 void TSdlFormWindow::MouseMove(int x, int y, bool buttonHeld) {
+    if (FSizing) {
+        Resize(x, y);
+        return;
+    }
     if (FDrag) {
         if (x != FDrag->Grab.X || y != FDrag->Grab.Y)
             MoveTo(Bounds().Left + x - FDrag->Grab.X, Bounds().Top + y - FDrag->Grab.Y);
@@ -191,6 +239,11 @@ void TSdlFormWindow::MouseMove(int x, int y, bool buttonHeld) {
 }
 
 void TSdlFormWindow::MouseUp(int x, int y, int button) {
+    if (FSizing) {
+        FSizing.reset();
+        SDL_CaptureMouse(SDL_FALSE);
+        return;
+    }
     if (FDrag) {
         FDrag.reset();
         SDL_CaptureMouse(SDL_FALSE);

@@ -44,6 +44,9 @@ private:
         paint::TPoint Grab;
     };
 
+    // A sizing frame's edges under a point (Left, Top, Right, Bottom bits), 0 elsewhere.
+    unsigned SizingEdges(int x, int y) const;
+    void Resize(int x, int y);
     void TitleMouseDown(int x, int y);
     void ClientMouseDown(int x, int y, int button, int clicks);
     // A press on a combo box opens its list as a drop-down window.
@@ -54,6 +57,14 @@ private:
 
     vcl::TForm& FForm;
     std::optional<TDrag> FDrag;
+    // Resizing by the frame: the edges held, the window's place and the press point on the
+    // screen when it began.
+    struct TSizing {
+        unsigned Edges;
+        paint::TRect Start;
+        paint::TPoint Grab;
+    };
+    std::optional<TSizing> FSizing;
     std::optional<paint::TCaptionButton> FHeldButton; // held down, pressed while over it
     bool FHeldOver = false;
     bool FClientPress = false; // a press in the client area goes on until its release

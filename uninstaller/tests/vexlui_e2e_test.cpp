@@ -77,6 +77,7 @@ const std::string RunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 TEST_F(VexluiTest, RemovesEveryComponentAndLeavesTheirNeighbours) {
     FSystem.InstallDriverPackage();
     const auto run = FSystem.Run({"answer Yes", "answer No"});
+    EXPECT_EQ(run.ExitCode, 0);
 
     EXPECT_TRUE(InOrder(run.Transcript, {Confirmation + " -> Yes", "show \"VexlorRemover\"",
                                          RestartQuestion + " -> No", "exit 0"}));
@@ -123,6 +124,7 @@ TEST_F(VexluiTest, RemovesEveryComponentAndLeavesTheirNeighbours) {
 
 TEST_F(VexluiTest, ASystemWithoutTheCardStillEndsWithTheRestartQuestion) {
     const auto run = FSystem.Run({"answer Yes", "answer No"});
+    EXPECT_EQ(run.ExitCode, 0);
     EXPECT_TRUE(InOrder(run.Transcript, {Confirmation + " -> Yes", "show \"VexlorRemover\"",
                                          RestartQuestion + " -> No", "exit 0"}));
 }
@@ -132,12 +134,14 @@ TEST_F(VexluiTest, RefusingOrADriverInUseChangesNothing) {
     const auto before = FSystem.Picture();
 
     const auto refused = FSystem.Run({"answer No"});
+    EXPECT_EQ(refused.ExitCode, 0);
     EXPECT_TRUE(InOrder(refused.Transcript, {Confirmation + " -> No", "exit 0"}));
     EXPECT_EQ(FSystem.Picture(), before);
 
     {
         TFileUser driverLoaded(FSystem.Path("SYSTEM/Vexlor.DRV"));
         const auto inUse = FSystem.Run({"answer Yes"});
+        EXPECT_EQ(inUse.ExitCode, 0);
         EXPECT_TRUE(InOrder(inUse.Transcript, {Confirmation + " -> Yes", InUse, "exit 0"}));
         EXPECT_EQ(inUse.Transcript.find("show "), std::string::npos);
     }
@@ -147,6 +151,7 @@ TEST_F(VexluiTest, RefusingOrADriverInUseChangesNothing) {
 TEST_F(VexluiTest, YesToTheRestartQuestionRequestsTheRestart) {
     FSystem.InstallDriverPackage();
     const auto run = FSystem.Run({"answer Yes", "answer Yes"});
+    EXPECT_EQ(run.ExitCode, 0);
     EXPECT_TRUE(InOrder(run.Transcript, {RestartQuestion + " -> Yes", "restart requested"}));
 }
 
@@ -154,6 +159,7 @@ TEST_F(VexluiTest, APrivateDriverFileThatStaysIsOnlyReported) {
     FSystem.InstallDriverPackage();
     FSystem.MakeReadOnly("SYSTEM/vexld.rbt");
     const auto run = FSystem.Run({"answer Yes", "answer OK", "answer No"});
+    EXPECT_EQ(run.ExitCode, 0);
     EXPECT_TRUE(InOrder(run.Transcript, {DriverFilesInfo + " -> OK", RestartQuestion + " -> No"}));
     EXPECT_TRUE(FSystem.Exists("SYSTEM/vexld.rbt"));
     EXPECT_FALSE(FSystem.Exists("SYSTEM/vexla.rbt"));
@@ -194,6 +200,7 @@ TEST_F(VexluiTest, ARemovalErrorEndsTheRunWithoutTheRestartQuestion) {
         system.InstallDriverPackage();
         c.Prepare(system);
         const auto run = system.Run({"answer Yes", "answer OK"});
+        EXPECT_EQ(run.ExitCode, 0);
         EXPECT_TRUE(
             InOrder(run.Transcript, {"show \"VexlorRemover\"", c.Error + " -> OK", "exit 0"}));
         EXPECT_EQ(run.Transcript.find(RestartQuestion), std::string::npos);
@@ -206,6 +213,7 @@ TEST_F(VexluiTest, ASystemIniThatCannotBeWrittenGoesToTheErrorBox) {
     FSystem.InstallDriverPackage();
     FSystem.MakeReadOnly("system.ini");
     const auto run = FSystem.Run({"answer Yes"});
+    EXPECT_EQ(run.ExitCode, 0);
     EXPECT_TRUE(InOrder(run.Transcript, {"error \"", "system.ini", "exit"}));
     EXPECT_EQ(run.Transcript.find(RestartQuestion), std::string::npos);
     EXPECT_TRUE(FSystem.Exists("SYSTEM/Vexlor.VXD")); // later steps not done

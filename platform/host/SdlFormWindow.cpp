@@ -110,6 +110,7 @@ std::optional<paint::TCaptionButton> TSdlFormWindow::CaptionButtonAt(int x, int 
 }
 
 void TSdlFormWindow::MouseDown(int x, int y, int button, int clicks) {
+    Host().ScheduleHint({}, {}); // a press ends the hint until the mouse moves on
     if (!Host().BeginClick(*this))
         return;
     if (!FForm.Active())
@@ -234,8 +235,29 @@ void TSdlFormWindow::MouseMove(int x, int y, bool buttonHeld) {
         return;
     }
     const paint::TPoint origin = ClientOrigin();
+    if (!buttonHeld)
+        FollowHint(x, y);
     if (FClientPress || !buttonHeld)
         vcl::MouseMove(FForm, x - origin.X, y - origin.Y, buttonHeld ? vcl::ssLeft : 0);
+}
+
+void TSdlFormWindow::FollowHint(int x, int y) {
+    const paint::TPoint origin = ClientOrigin();
+    const vcl::TControl* control = paint::TFormPainter::Layout(FForm).Client.Contains({x, y})
+                                       ? DeepestControlAt(FForm, {x - origin.X, y - origin.Y})
+                                       : nullptr;
+    if (control == FHintControl)
+        return;
+    FHintControl = control;
+    const bool shows = control && control->ShowHint() && !control->Hint().empty();
+    // Below the mouse pointer, as the classic hints sit.
+    Host().ScheduleHint(shows ? control->Hint() : std::string(),
+                        {Bounds().Left + x, Bounds().Top + y + 20});
+}
+
+void TSdlFormWindow::MouseLeave() {
+    FHintControl = nullptr;
+    Host().ScheduleHint({}, {});
 }
 
 void TSdlFormWindow::MouseUp(int x, int y, int button) {

@@ -31,6 +31,7 @@ public:
     void MouseDown(int x, int y, int button, int clicks) override;
     void MouseUp(int x, int y, int button) override;
     void MouseMove(int x, int y, bool buttonHeld) override;
+    void MouseLeave() override;
     void KeyDown(int sdlKey, unsigned shift) override;
     void TextInput(const std::string& utf8) override;
 
@@ -68,6 +69,9 @@ private:
     std::optional<paint::TCaptionButton> FHeldButton; // held down, pressed while over it
     bool FHeldOver = false;
     bool FClientPress = false; // a press in the client area goes on until its release
+    const vcl::TControl* FHintControl = nullptr; // compared only: it may be gone
+    // The mouse rests on a control: its hint, if it shows one, comes after a while.
+    void FollowHint(int x, int y);
 };
 
 } // namespace host

@@ -218,9 +218,21 @@ void TSdlHost::Wait(std::optional<std::chrono::milliseconds> timeout) {
     if (FDepth == 0)
         FRetired.clear();
     FlushAll();
+    // A pending hint shortens the wait to its due time.
+    if (FHintDue) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            *FHintDue - std::chrono::steady_clock::now());
+        const auto untilHint = std::max(left, std::chrono::milliseconds(0));
+        timeout = timeout ? std::min(*timeout, untilHint) : untilHint;
+    }
     SDL_Event e;
     const int ms = timeout ? int(std::clamp<std::int64_t>(timeout->count(), 0, INT_MAX)) : -1;
-    if (!SDL_WaitEventTimeout(&e, ms))
+    const bool got = SDL_WaitEventTimeout(&e, ms) != 0;
+    if (FHintDue && std::chrono::steady_clock::now() >= *FHintDue) {
+        FHintDue.reset();
+        ShowTip(FHintText, FHintAt);
+    }
+    if (!got)
         return;
     bool input = false;
     {
@@ -424,6 +436,16 @@ void TSdlHost::ShowTip(const std::string& text, paint::TPoint at) {
     Register(*FTip);
     FTip->Show();
     Raise(*FTip);
+}
+
+void TSdlHost::ScheduleHint(const std::string& text, paint::TPoint at) {
+    HideTip();
+    FHintText = text;
+    FHintAt = at;
+    if (text.empty())
+        FHintDue.reset();
+    else
+        FHintDue = std::chrono::steady_clock::now() + HintDelay;
 }
 
 void TSdlHost::HideTip() {

@@ -20,6 +20,7 @@
 #include "win/user.h"
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -97,6 +98,10 @@ public:
     const paint::TPixmap* IconImage(win::HICON icon, int size);
     void ShowTip(const std::string& text, paint::TPoint at);
     void HideTip();
+    // A control's hint: shown at `at` once the mouse has rested for HintDelay; an empty text
+    // cancels a pending one (and hides the tip).
+    void ScheduleHint(const std::string& text, paint::TPoint at);
+    static constexpr std::chrono::milliseconds HintDelay{500};
     vcl::TForm* CaptureForm() const { return FCapture; }
     bool MessageBoxOpen() const { return !FModal.empty(); }
     // Whether the window is still in use (an event handler may have closed it).
@@ -136,6 +141,9 @@ private:
     std::unique_ptr<TSdlTipWindow> FTip;
     std::map<std::tuple<win::HICON, int, const void*>, paint::TPixmap> FIcons;
     vcl::TForm* FCapture = nullptr;
+    std::string FHintText;
+    paint::TPoint FHintAt;
+    std::optional<std::chrono::steady_clock::time_point> FHintDue;
     TSdlWindow* FHover = nullptr;
 };
 

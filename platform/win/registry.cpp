@@ -192,9 +192,11 @@ bool ReadValueName(std::string_view line, std::string& name, std::size_t& dataSt
     return true;
 }
 
-bool Continues(std::string_view data) {
-    const auto trimmed = Trim(data);
-    return !trimmed.empty() && trimmed.back() == '\\';
+// Whether a hex list goes on in the next line (only hex lists are continued).
+bool Continues(const TRegValue& value) {
+    const auto trimmed = Trim(value.Data.back());
+    return StartsWithName(Trim(value.Data.front()), "hex") && !trimmed.empty() &&
+           trimmed.back() == '\\';
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -242,7 +244,7 @@ void Parse(const std::vector<std::string>& lines, TRegDocument& doc) {
                 current->RemoveValue(value.Name);
                 continue;
             }
-            while (Continues(value.Data.back()) && i + 1 < lines.size())
+            while (Continues(value) && i + 1 < lines.size())
                 value.Data.push_back(lines[++i]);
             current->SetValue(std::move(value));
         } else if (current != nullptr) {

@@ -87,7 +87,7 @@ protected:
 TEST_F(RegistryTest, KeysAndValuesAreFoundWithoutRegardToCase) {
     WriteRegistry({"REGEDIT4", "", "[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Wave\\0000]",
                    "\"Driver\"=\"Vexlor.DRV\"", "@=\"default \\\"quoted\\\" \\\\ text\"",
-                   "\"Count\"=dword:0000001f", "",
+                   "\"Count\"=dword:0000001f", "\"Odd\"=unknown\\", "\"Next\"=\"n\"", "",
                    "[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Wave\\0001]",
                    "[HKEY_CLASSES_ROOT\\{5C02}]"});
     EXPECT_TRUE(Exists(HKEY_LOCAL_MACHINE, "SYSTEM\\currentcontrolset"));
@@ -100,6 +100,7 @@ TEST_F(RegistryTest, KeysAndValuesAreFoundWithoutRegardToCase) {
     EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, wave0, "DRIVER"), "Vexlor.DRV");
     EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, wave0, ""), "default \"quoted\" \\ text");
     EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, wave0, "Count"), "<type 4>");
+    EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, wave0, "Next"), "n"); // only hex lists continue
     EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, wave0, "Missing"),
               "<error " + std::to_string(ERROR_FILE_NOT_FOUND) + ">");
 

@@ -35,8 +35,6 @@ if(CMAKE_SCRIPT_MODE_FILE AND DEFINED VEXLOR_FORM_OUTPUT)
   return()
 endif()
 
-set(VEXLOR_FORM_FILES_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
-
 function(vexlor_add_form_files target)
   set(pairs "")
   set(paths "")
@@ -50,8 +48,8 @@ function(vexlor_add_form_files target)
   add_custom_command(
     OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} "-DVEXLOR_FORM_OUTPUT=${output}" "-DVEXLOR_FORM_FILES=${pairs}"
-            -P ${VEXLOR_FORM_FILES_SCRIPT}
-    DEPENDS ${paths} ${VEXLOR_FORM_FILES_SCRIPT}
+            -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
+    DEPENDS ${paths} ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
     COMMENT "Compiling the form files of ${target}"
     VERBATIM)
   get_target_property(type ${target} TYPE)

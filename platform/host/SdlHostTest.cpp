@@ -85,6 +85,20 @@ std::optional<TGeometry> WaitFor(
     return std::nullopt;
 }
 
+bool Viewable(const std::string& name) {
+    return Shell("xwininfo -name '" + name + "' 2>/dev/null").find("IsViewable") !=
+           std::string::npos;
+}
+
+// Waits (a liveness limit) until the window is no longer on the screen.
+bool WaitGone(const std::string& name) {
+    for (auto end = std::chrono::steady_clock::now() + 15s; std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(100ms))
+        if (!Viewable(name))
+            return true;
+    return false;
+}
+
 class SdlHostOnXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -123,6 +137,16 @@ protected:
             fs::remove_all(FWindows);
     }
 
+    // The sample's window, opened with a double click on its tray icon.
+    std::optional<TGeometry> OpenSampleWindow() {
+        const auto tray = WaitFor("Notification area");
+        if (!tray)
+            return std::nullopt;
+        Shell("xdotool mousemove " + std::to_string(tray->Left + 14) + " " +
+              std::to_string(tray->Top + 13) + " sleep 0.2 click --repeat 2 --delay 80 1");
+        return WaitFor("Vexlor Beispiel");
+    }
+
     pid_t FXvfb = -1;
     pid_t FProgram = -1;
     fs::path FWindows;
@@ -137,9 +161,7 @@ TEST_F(SdlHostOnXvfb, TrayDoubleClickTitleDragAndScreenshot) {
 
     // A double click on the icon reaches the program, which shows its window at its place:
     // client 233 x 105 in a single frame (3 pixels) under a 19-pixel title bar.
-    Shell("xdotool mousemove " + std::to_string(tray->Left + 14) + " " +
-          std::to_string(tray->Top + 13) + " sleep 0.2 click --repeat 2 --delay 80 1");
-    const auto form = WaitFor("Vexlor Beispiel");
+    const auto form = OpenSampleWindow();
     ASSERT_TRUE(form) << "the double click did not reach the program";
     EXPECT_EQ(form->Left, 200);
     EXPECT_EQ(form->Top, 150);
@@ -157,6 +179,27 @@ TEST_F(SdlHostOnXvfb, TrayDoubleClickTitleDragAndScreenshot) {
     fs::remove(shot);
     Shell("import -window root " + shot.string());
     EXPECT_GT(fs::exists(shot) ? fs::file_size(shot) : 0, 1000u);
+}
+
+// The sample's "Nachricht" button asks a yes/no question in a message box.
+TEST_F(SdlHostOnXvfb, MessageBoxIsCentredModalAndAnswersFromTheKeyboard) {
+    ASSERT_TRUE(OpenSampleWindow());
+    Shell("xdotool mousemove 263 192 click 1"); // "Nachricht"
+    const auto box = WaitFor("Vexlor Info");
+    ASSERT_TRUE(box);
+    EXPECT_NEAR(box->Left + box->Width / 2, 512, 1);
+    EXPECT_NEAR(box->Top + box->Height / 2, 384, 1);
+
+    // The box blocks its program's other windows: "Name..." does not open its dialog.
+    Shell("xdotool mousemove 373 192 click 1 sleep 0.5");
+    EXPECT_FALSE(Viewable("Name"));
+    EXPECT_TRUE(Viewable("Vexlor Info"));
+
+    // Enter presses the default button and closes the box; the program goes on.
+    Shell("xdotool key Return");
+    EXPECT_TRUE(WaitGone("Vexlor Info"));
+    Shell("xdotool mousemove 373 192 click 1");
+    EXPECT_TRUE(WaitFor("Name"));
 }
 
 } // namespace

@@ -7,9 +7,16 @@
 #include "vcl/Form.h"
 #include "vcl/StdCtrls.h"
 
+#include <utility>
+
 namespace host {
 
 namespace {
+
+std::vector<TDumpState>& DumpStates() {
+    static std::vector<TDumpState> states;
+    return states;
+}
 
 std::string Place(const vcl::TControl& control) {
     return std::to_string(control.Left()) + " " + std::to_string(control.Top()) + " " +
@@ -42,7 +49,11 @@ std::string State(const vcl::TControl& control) {
     if (auto* bar = dynamic_cast<const vcl::TProgressBar*>(&control)) {
         return " position=" + std::to_string(bar->Position());
     }
-    return "";
+    std::string state;
+    for (const TDumpState& describe : DumpStates()) {
+        state += describe(control);
+    }
+    return state;
 }
 
 void DumpChildren(const vcl::TWinControl& parent, const vcl::TForm& form, int depth,
@@ -67,6 +78,10 @@ void DumpChildren(const vcl::TWinControl& parent, const vcl::TForm& form, int de
 }
 
 } // namespace
+
+void AddDumpState(TDumpState describe) {
+    DumpStates().push_back(std::move(describe));
+}
 
 std::vector<std::string> DumpForm(vcl::TForm& form) {
     std::vector<std::string> lines{"dump " + Quoted(form.Caption()) + " " + form.ClassName() + " " +

@@ -1,0 +1,346 @@
+#include "Ainp.h"
+
+#include "SectionWindows.h"
+
+#include "controls/MeterMath.h"
+#include "driverlink/ControlHandles.h"
+#include "driverlink/DriverMessages.h"
+
+using controls::TSlider;
+using namespace driverlink;
+
+namespace {
+
+// The faders among the children of a container, in child order.
+template <class F> void ForEachFader(const vcl::TWinControl& parent, F&& f) {
+    for (int i = 0; i < parent.ControlCount(); ++i)
+        if (auto* fader = dynamic_cast<TSlider*>(parent.Controls(i)))
+            f(*fader);
+}
+
+TSlider* FirstFader(const vcl::TWinControl& parent) {
+    for (int i = 0; i < parent.ControlCount(); ++i)
+        if (auto* fader = dynamic_cast<TSlider*>(parent.Controls(i)))
+            return fader;
+    return nullptr;
+}
+
+// The mixer control window opens this window through its " Analog Inputs" box.
+const TSectionWindowRegistrar registrar{
+    TSectionKind::AnalogInput,
+    {[](vcl::TComponent* owner) -> vcl::TForm* { return vcl::CreateForm<TfrmAnalogInp>(owner); },
+     [](const vcl::TForm& window) { return static_cast<const TSectionWindow&>(window).Ready; }}};
+
+} // namespace
+
+std::uint16_t PositionToGain(int position) {
+    return static_cast<std::uint16_t>(position * 256);
+}
+
+int GainToPosition(std::uint16_t gain) {
+    return controls::RoundHalfEven(gain / 256.0);
+}
+
+const TSectionClassInfo TfrmAnalogInp::ClassInfo = {
+    .DesignHeight = 624,
+    .ColumnWidth = 140,
+    .DeviceKind = DeviceKindAnalog,
+    .Output = false,
+    .FirstChannel = 0,
+    .LastChannel = 1,
+    .WidestPerCard = 140,
+    .WidestExtra = 24,
+    .Narrowest = 155,
+};
+
+const vcl::TMetaClass& TfrmAnalogInp::Meta() {
+    static const vcl::TMetaClass meta =
+        vcl::TMetaClass::Of<TfrmAnalogInp>("TfrmAnalogInp", TSectionWindow::Meta())
+            .Field("grpInput", &TfrmAnalogInp::grpInput)
+            .Field("ScrollBox", &TfrmAnalogInp::ScrollBox)
+            .Field("pnHeader", &TfrmAnalogInp::pnHeader)
+            .Field("lbLabel", &TfrmAnalogInp::lbLabel)
+            .Field("pnInpMon", &TfrmAnalogInp::pnInpMon)
+            .Field("pnRouteParent", &TfrmAnalogInp::pnRouteParent)
+            .Field("lbPunch", &TfrmAnalogInp::lbPunch)
+            .Field("btnAnaMon", &TfrmAnalogInp::btnAnaMon)
+            .Field("btnDigMon", &TfrmAnalogInp::btnDigMon)
+            .Field("pnWhenToMonParent", &TfrmAnalogInp::pnWhenToMonParent)
+            .Field("lbWhereToMon", &TfrmAnalogInp::lbWhereToMon)
+            .Field("btnNever", &TfrmAnalogInp::btnNever)
+            .Field("btnOnRec", &TfrmAnalogInp::btnOnRec)
+            .Field("btnOnPunch", &TfrmAnalogInp::btnOnPunch)
+            .Field("bvLine", &TfrmAnalogInp::bvLine)
+            .Field("pnMeters", &TfrmAnalogInp::pnMeters)
+            .Field("pnMeter12", &TfrmAnalogInp::pnMeter12)
+            .Field("Meter1", &TfrmAnalogInp::Meter1)
+            .Field("Meter2", &TfrmAnalogInp::Meter2)
+            .Field("pnSliders", &TfrmAnalogInp::pnSliders)
+            .Field("pnSlider12", &TfrmAnalogInp::pnSlider12)
+            .Field("Slider0", &TfrmAnalogInp::Slider0)
+            .Field("Slider1", &TfrmAnalogInp::Slider1)
+            .Field("chkLink12", &TfrmAnalogInp::chkLink12)
+            .Field("pnNumbers", &TfrmAnalogInp::pnNumbers)
+            .Field("pnChecks", &TfrmAnalogInp::pnChecks)
+            .Field("chkRouting", &TfrmAnalogInp::chkRouting)
+            .Field("chkPeakMeter", &TfrmAnalogInp::chkPeakMeter)
+            .Field("chkGainSlider", &TfrmAnalogInp::chkGainSlider)
+            .Handler("chkPeakMeterClick", &TfrmAnalogInp::chkPeakMeterClick)
+            .Handler("chkGainSliderClick", &TfrmAnalogInp::chkGainSliderClick)
+            .Handler("chkRoutingClick", &TfrmAnalogInp::chkRoutingClick)
+            .Handler("chkLinkClick", &TfrmAnalogInp::chkLinkClick)
+            .Handler("Slider3Change", &TfrmAnalogInp::Slider3Change)
+            .Handler("btnMonRouteClick", &TfrmAnalogInp::btnMonRouteClick)
+            .Handler("btnWhenToMonClick", &TfrmAnalogInp::btnWhenToMonClick);
+    return meta;
+}
+
+TfrmAnalogInp::TfrmAnalogInp(vcl::TComponent* AOwner) : TSectionWindow(AOwner) {}
+
+TfrmAnalogInp::~TfrmAnalogInp() {
+    RunDestroyEvent();
+}
+
+// --- creation ---------------------------------------------------------------------------------
+
+void TfrmAnalogInp::PrepareColumns() {
+    btnAnaMon->SetTag(1);
+    btnDigMon->SetTag(2);
+    btnNever->SetTag(0);
+    btnOnRec->SetTag(1);
+    btnOnPunch->SetTag(2);
+    MeterCounter = 2;
+    FaderCounter = 2;
+    LinkCounter = 1;
+}
+
+void TfrmAnalogInp::ReplicateColumn() {
+    const TCloneEvent renumber = [this](vcl::TControl*& copy) { RenumberColumnControl(copy); };
+    ReplicateSection(pnInpMon, renumber);
+    ReplicateSection(pnMeters, renumber);
+    ReplicateSection(pnSliders, renumber);
+    ReplicateSection(pnNumbers, nullptr);
+    // The header is aligned and spans every column already.
+    ReplicateSection(
+        pnHeader, [this](vcl::TControl*& copy) { NumberCardCaption(copy); }, false);
+}
+
+// Meters and faders count on across the columns; a column's panels carry its card, so its
+// radio buttons find their card through their parent; link boxes are named by their faders'
+// numbers; the monitoring section's separator stays one line across the widened panel.
+void TfrmAnalogInp::RenumberColumnControl(vcl::TControl*& copy) {
+    if (auto* meter = dynamic_cast<controls::TLevelMeter*>(copy)) {
+        meter->SetTag(MeterCounter++);
+    } else if (auto* fader = dynamic_cast<TSlider*>(copy)) {
+        fader->SetNumber(FaderCounter++);
+        fader->SetName("Slider" + std::to_string(fader->Number()));
+    } else if (dynamic_cast<vcl::TPanel*>(copy)) {
+        copy->SetTag(CloneCard);
+    } else if (dynamic_cast<vcl::TCheckBox*>(copy)) {
+        const int k = ++LinkCounter;
+        copy->SetName("chkLink" + std::to_string(2 * k - 1) + std::to_string(2 * k));
+    } else if (dynamic_cast<vcl::TBevel*>(copy)) {
+        delete copy;
+        copy = nullptr;
+    }
+}
+
+// A replicated fader gets its column's link box. It also gets its knob now, like the faders of
+// the form file, while ChangeGuard is off: nothing reaches the driver when it is first painted,
+// and its knob can be grabbed on every host.
+void TfrmAnalogInp::AfterReplication() {
+    AttachLinkCheck();
+}
+
+void TfrmAnalogInp::AttachLinkCheck() {
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto* fader = dynamic_cast<TSlider*>(Components(i));
+        if (!fader || fader->LinkCheck())
+            continue;
+        const vcl::TWinControl* column = fader->Parent();
+        for (int j = 0; j < column->ControlCount() && !fader->LinkCheck(); ++j)
+            fader->SetLinkCheck(dynamic_cast<vcl::TCheckBox*>(column->Controls(j)));
+        if (!fader->Placed())
+            fader->Loaded();
+    }
+}
+
+bool TfrmAnalogInp::AllocWindowBuffers() {
+    GainBuffer = AllocShared16(RecordSize, true);
+    return GainBuffer.Address16 != 0;
+}
+
+void TfrmAnalogInp::FreeWindowBuffers() {
+    FreeShared16(GainBuffer);
+    for (SharedBuffer16& block : MonitorBlock)
+        FreeShared16(block);
+}
+
+// --- show -------------------------------------------------------------------------------------
+
+// The guard goes on before the ini section is restored: a restored link box aligns its faders
+// and sends their gains.
+bool TfrmAnalogInp::ReadDriverState() {
+    if (!ReadMonitorState())
+        return false;
+    ChangeGuard = true;
+    return true;
+}
+
+void TfrmAnalogInp::ReadWindowState() {
+    if (Cards().DriverAvailable)
+        ReadGains();
+}
+
+bool TfrmAnalogInp::ReadMonitorState() {
+    for (int card = 0; card < Cards().CardCount; ++card) {
+        SharedBuffer16& block = MonitorBlock[static_cast<std::size_t>(card)];
+        FreeShared16(block);
+        block = AllocShared16(RecordSize, true);
+        if (block.Address16 == 0)
+            return false;
+        SendInMessage(ControlHandles[static_cast<std::size_t>(2 * card)], INMSG_GET_MONITOR,
+                      block.Address16);
+    }
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto* group = dynamic_cast<vcl::TPanel*>(Components(i));
+        if (!group || group->Parent() != pnInpMon)
+            continue;
+        if (group->Top() == pnRouteParent->Top())
+            ShowMonitorSetting(*group, InputMonitorSettings::MonitorRouteOffset);
+        else if (group->Top() == pnWhenToMonParent->Top())
+            ShowMonitorSetting(*group, InputMonitorSettings::MonitorWhenOffset);
+    }
+    return true;
+}
+
+// A radio button that becomes checked sends the block back through its click handler; a value
+// that matches no button leaves them all unchecked.
+void TfrmAnalogInp::ShowMonitorSetting(vcl::TWinControl& group, std::size_t offset) {
+    const std::uint8_t value =
+        MonitorBlock.at(static_cast<std::size_t>(group.Tag())).Bytes()[offset];
+    for (int i = 0; i < group.ControlCount(); ++i)
+        if (auto* radio = dynamic_cast<vcl::TRadioButton*>(group.Controls(i)))
+            radio->SetChecked(radio->Tag() == value);
+}
+
+void TfrmAnalogInp::ReadGains() {
+    ChangeGuard = false;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto* fader = dynamic_cast<TSlider*>(Components(i));
+        if (!fader)
+            continue;
+        SendInMessage(ControlHandles.at(static_cast<std::size_t>(fader->Number())), INMSG_GET_GAIN,
+                      GainBuffer.Address16);
+        const std::size_t offset = fader->Number() % 2 != 0 ? 2 : 0;
+        fader->SetPosition(GainToPosition(GetU16(GainBuffer.Bytes() + offset)));
+    }
+    ChangeGuard = true;
+}
+
+// --- faders -----------------------------------------------------------------------------------
+
+// A linked fader takes its siblings along; the column's two gains go out in one message, the
+// left fader's word in the low half.
+void TfrmAnalogInp::Slider3Change(vcl::TObject* Sender) {
+    if (!ChangeGuard)
+        return;
+    ChangeGuard = false;
+    auto* moved = static_cast<TSlider*>(Sender);
+    const vcl::TWinControl& column = *moved->Parent();
+    if (moved->LinkCheck() && moved->LinkCheck()->Checked())
+        ForEachFader(column, [&](TSlider& fader) { fader.SetPosition(moved->Position()); });
+    win::DWORD gains = 0;
+    ForEachFader(column, [&](TSlider& fader) {
+        gains = (gains >> 16) | (win::DWORD{PositionToGain(fader.Position())} << 16);
+    });
+    SendInMessage(ControlHandles.at(static_cast<std::size_t>(moved->Number())), INMSG_SET_GAIN,
+                  gains);
+    ChangeGuard = true;
+}
+
+// Checking a link box brings the column's faders to the first one's position; each write sends
+// the pair's gains.
+void TfrmAnalogInp::chkLinkClick(vcl::TObject* Sender) {
+    auto* box = static_cast<vcl::TCheckBox*>(Sender);
+    if (!box->Checked())
+        return;
+    const vcl::TWinControl& column = *box->Parent();
+    const TSlider* first = FirstFader(column);
+    if (!first)
+        return;
+    const int position = first->Position();
+    ForEachFader(column, [&](TSlider& fader) { fader.SetPosition(position); });
+}
+
+// --- monitoring -------------------------------------------------------------------------------
+
+int TfrmAnalogInp::CardOfControl(const vcl::TControl& control) const {
+    return control.Parent() ? control.Parent()->Tag() : 0;
+}
+
+void TfrmAnalogInp::SendMonitorSetting(vcl::TObject* Sender, std::size_t offset) {
+    const auto* radio = static_cast<vcl::TControl*>(Sender);
+    const auto card = static_cast<std::size_t>(CardOfControl(*radio));
+    SharedBuffer16& block = MonitorBlock.at(card);
+    if (block.Address16 == 0)
+        return;
+    block.Bytes()[offset] = static_cast<std::uint8_t>(radio->Tag());
+    SendInMessage(ControlHandles.at(2 * card), INMSG_SET_MONITOR, GetU32(block.Bytes()));
+}
+
+void TfrmAnalogInp::btnMonRouteClick(vcl::TObject* Sender) {
+    SendMonitorSetting(Sender, InputMonitorSettings::MonitorRouteOffset);
+}
+
+void TfrmAnalogInp::btnWhenToMonClick(vcl::TObject* Sender) {
+    SendMonitorSetting(Sender, InputMonitorSettings::MonitorWhenOffset);
+}
+
+// --- sections ---------------------------------------------------------------------------------
+
+void TfrmAnalogInp::ShowNumbersRow() {
+    ShowSection(pnNumbers, pnNumbers->Height());
+    bvLine->SetVisible(true);
+}
+
+// Without meters and faders the channel letters and the separator have nothing to label.
+void TfrmAnalogInp::HideUnusedNumbersRow() {
+    if (pnMeters->Visible() || pnSliders->Visible())
+        return;
+    bvLine->SetVisible(false);
+    HideSection(pnNumbers, pnNumbers->Height());
+}
+
+void TfrmAnalogInp::chkRoutingClick(vcl::TObject* Sender) {
+    UpdateMenuItemOf(Sender);
+    if (chkRouting->Checked())
+        ShowSection(pnInpMon, pnInpMon->Height());
+    else
+        HideSection(pnInpMon, pnInpMon->Height());
+}
+
+// Metering stops before the meters hide and starts after they show.
+void TfrmAnalogInp::chkPeakMeterClick(vcl::TObject* Sender) {
+    UpdateMenuItemOf(Sender);
+    if (chkPeakMeter->Checked()) {
+        ShowNumbersRow();
+        ShowSection(pnMeters, pnMeter12->Height());
+        StartMetering();
+    } else {
+        StopMetering();
+        HideSection(pnMeters, pnMeter12->Height());
+        HideUnusedNumbersRow();
+    }
+}
+
+void TfrmAnalogInp::chkGainSliderClick(vcl::TObject* Sender) {
+    UpdateMenuItemOf(Sender);
+    if (chkGainSlider->Checked()) {
+        ShowNumbersRow();
+        ShowSection(pnSliders, pnSlider12->Height());
+    } else {
+        HideSection(pnSliders, pnSlider12->Height());
+        HideUnusedNumbersRow();
+    }
+}

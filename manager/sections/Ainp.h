@@ -1,0 +1,106 @@
+// The analog input window: for every card, where and when the stereo analog input is monitored,
+// two level meters, two input gain faders joined by a link box, and the channel letters.
+#pragma once
+
+#include "SectionWindow.h"
+
+#include "controls/Class_b.h"
+#include "controls/Slider.h"
+#include "driverlink/CardDiscovery.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/ScrollBox.h"
+#include "vcl/StdCtrls.h"
+
+#include <array>
+#include <cstdint>
+
+// The gain word of a fader position (the position in the high byte) and back, rounding half to
+// even.
+std::uint16_t PositionToGain(int position);
+int GainToPosition(std::uint16_t gain);
+
+class TfrmAnalogInp final : public TSectionWindow {
+public:
+    explicit TfrmAnalogInp(vcl::TComponent* AOwner);
+    ~TfrmAnalogInp() override;
+    static const vcl::TMetaClass& Meta();
+    const vcl::TMetaClass& ClassType() const override { return Meta(); }
+    static const TSectionClassInfo ClassInfo;
+
+    vcl::TPanel* grpInput = nullptr;
+    vcl::TScrollBox* ScrollBox = nullptr;
+    vcl::TPanel* pnHeader = nullptr;
+    controls::TExtLabel* lbLabel = nullptr;
+    vcl::TPanel* pnInpMon = nullptr;
+    vcl::TPanel* pnRouteParent = nullptr;
+    controls::TExtLabel* lbPunch = nullptr;
+    controls::TExtRadioButton* btnAnaMon = nullptr;
+    controls::TExtRadioButton* btnDigMon = nullptr;
+    vcl::TPanel* pnWhenToMonParent = nullptr;
+    controls::TExtLabel* lbWhereToMon = nullptr;
+    controls::TExtRadioButton* btnNever = nullptr;
+    controls::TExtRadioButton* btnOnRec = nullptr;
+    controls::TExtRadioButton* btnOnPunch = nullptr;
+    vcl::TBevel* bvLine = nullptr;
+    vcl::TPanel* pnMeters = nullptr;
+    vcl::TPanel* pnMeter12 = nullptr;
+    controls::TLevelMeter* Meter1 = nullptr;
+    controls::TLevelMeter* Meter2 = nullptr;
+    vcl::TPanel* pnSliders = nullptr;
+    vcl::TPanel* pnSlider12 = nullptr;
+    controls::TSlider* Slider0 = nullptr;
+    controls::TSlider* Slider1 = nullptr;
+    controls::TExtCheckBox* chkLink12 = nullptr;
+    vcl::TPanel* pnNumbers = nullptr;
+    vcl::TPanel* pnChecks = nullptr;
+    controls::TExtCheckBox* chkRouting = nullptr;
+    controls::TExtCheckBox* chkPeakMeter = nullptr;
+    controls::TExtCheckBox* chkGainSlider = nullptr;
+
+    // Receives a card's gains: left word at offset 0, right word at offset 2.
+    driverlink::SharedBuffer16 GainBuffer;
+    // Each card's InputMonitorSettings, allocated at show.
+    std::array<driverlink::SharedBuffer16, driverlink::MaxCards> MonitorBlock{};
+    // Fader changes reach the driver only while set.
+    bool ChangeGuard = false;
+    int MeterCounter = 0;
+    int FaderCounter = 0;
+    int LinkCounter = 0;
+
+    void chkPeakMeterClick(vcl::TObject* Sender);
+    void chkGainSliderClick(vcl::TObject* Sender);
+    void chkRoutingClick(vcl::TObject* Sender);
+    void chkLinkClick(vcl::TObject* Sender);
+    void Slider3Change(vcl::TObject* Sender);
+    void btnMonRouteClick(vcl::TObject* Sender);
+    void btnWhenToMonClick(vcl::TObject* Sender);
+
+protected:
+    const TSectionClassInfo& SectionClass() const override { return ClassInfo; }
+    vcl::TPanel* GroupPanel() const override { return grpInput; }
+    vcl::TPanel* HeaderPanel() const override { return pnHeader; }
+    vcl::TPanel* CheckPanel() const override { return pnChecks; }
+    vcl::TControl* MeterSection() const override { return pnMeters; }
+
+    void PrepareColumns() override;
+    void ReplicateColumn() override;
+    void AfterReplication() override;
+    bool AllocWindowBuffers() override;
+    void FreeWindowBuffers() override;
+    bool ReadDriverState() override;
+    void ReadWindowState() override;
+
+private:
+    void RenumberColumnControl(vcl::TControl*& copy);
+    void AttachLinkCheck();
+    bool ReadMonitorState();
+    void ReadGains();
+    // Checks the radio buttons of a column's group by the byte of the card's block.
+    void ShowMonitorSetting(vcl::TWinControl& group, std::size_t offset);
+    // Stores a monitoring radio button's Tag at `offset` of its card's block and sends the block.
+    void SendMonitorSetting(vcl::TObject* Sender, std::size_t offset);
+    // The numbers row and its separator line are shown while meters or faders are.
+    void ShowNumbersRow();
+    void HideUnusedNumbersRow();
+    int CardOfControl(const vcl::TControl& control) const;
+};

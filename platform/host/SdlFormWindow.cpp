@@ -72,13 +72,36 @@ paint::TPoint TSdlFormWindow::ClientOrigin() const {
 }
 
 void TSdlFormWindow::FollowForm() {
-    if (!FDrag)
-        SetBounds(FormBounds(FForm));
-    const bool wanted = FForm.Visible() && FForm.WindowState() != vcl::TWindowState::wsMinimized;
-    if (wanted)
-        Show();
-    else
+    const bool iconic = FForm.WindowState() == vcl::TWindowState::wsMinimized;
+    if (iconic != FIconic) {
+        FIconic = iconic;
+        Host().IconicChanged(*this);
+        InvalidateAll();
+    }
+    if (!FForm.Visible()) {
         Hide();
+        return;
+    }
+    if (FIconic)
+        SetBounds(Host().IconicBounds(*this));
+    else if (!FDrag)
+        SetBounds(FormBounds(FForm));
+    Show();
+}
+
+paint::TFrameInfo TSdlFormWindow::IconicFrame() const {
+    paint::TFrameInfo info = paint::TFormPainter::FrameInfo(FForm, {});
+    info.Iconic = true;
+    info.HasMinimize = false;
+    info.HasMaximize = true; // shows the restore glyph
+    return info;
+}
+
+paint::TFrameLayout TSdlFormWindow::FrameLayout() const {
+    if (FIconic)
+        return paint::TClassicStyle::LayoutFrame(IconicFrame(),
+                                                 {0, 0, Bounds().Width(), Bounds().Height()});
+    return paint::TFormPainter::Layout(FForm);
 }
 
 TSdlLayer TSdlFormWindow::Layer() const {
@@ -94,11 +117,20 @@ void TSdlFormWindow::Paint(paint::TCanvas& canvas, const std::vector<paint::TRec
     look.Active = FForm.Active() && !Host().MessageBoxOpen();
     if (FHeldButton && FHeldOver)
         look.Pressed = FHeldButton;
-    paint::TFormPainter::Paint(FForm, canvas, rects, look);
+    if (!FIconic) {
+        paint::TFormPainter::Paint(FForm, canvas, rects, look);
+        return;
+    }
+    paint::TFrameInfo info = IconicFrame();
+    info.Icon = look.Icon;
+    info.Active = look.Active;
+    info.Pressed = look.Pressed;
+    paint::TClassicStyle::Instance().WindowFrame(canvas,
+                                                 {0, 0, Bounds().Width(), Bounds().Height()}, info);
 }
 
 std::optional<paint::TCaptionButton> TSdlFormWindow::CaptionButtonAt(int x, int y) const {
-    const paint::TFrameLayout l = paint::TFormPainter::Layout(FForm);
+    const paint::TFrameLayout l = FrameLayout();
     const std::pair<paint::TRect, paint::TCaptionButton> buttons[] = {
         {l.Close, paint::TCaptionButton::Close},
         {l.Minimize, paint::TCaptionButton::Minimize},
@@ -116,7 +148,7 @@ void TSdlFormWindow::MouseDown(int x, int y, int button, int clicks) {
     if (!FForm.Active())
         FForm.BringToFront();
     const paint::TPoint origin = ClientOrigin();
-    const paint::TRect client = paint::TFormPainter::Layout(FForm).Client;
+    const paint::TRect client = FrameLayout().Client;
     if (client.Contains({x, y})) {
         ClientMouseDown(x - origin.X, y - origin.Y, button, clicks);
     } else if (button != SDL_BUTTON_LEFT) {
@@ -124,8 +156,8 @@ void TSdlFormWindow::MouseDown(int x, int y, int button, int clicks) {
     } else if (const unsigned edges = SizingEdges(x, y)) {
         FSizing = TSizing{edges, Bounds(), {Bounds().Left + x, Bounds().Top + y}};
         SDL_CaptureMouse(SDL_TRUE);
-    } else if (paint::TFormPainter::Layout(FForm).TitleBar.Contains({x, y})) {
-        TitleMouseDown(x, y);
+    } else if (FrameLayout().TitleBar.Contains({x, y})) {
+        TitleMouseDown(x, y, clicks);
     }
 }
 
@@ -135,6 +167,8 @@ constexpr unsigned EdgeLeft = 1, EdgeTop = 2, EdgeRight = 4, EdgeBottom = 8;
 
 unsigned TSdlFormWindow::SizingEdges(int x, int y) const {
     const vcl::TFormBorderStyle style = FForm.BorderStyle();
+    if (FIconic)
+        return 0;
     if (style != vcl::TFormBorderStyle::bsSizeable && style != vcl::TFormBorderStyle::bsSizeToolWin)
         return 0;
     // The frame itself, and near the corners a caption's height along each side.
@@ -198,15 +232,21 @@ void TSdlFormWindow::DropDown(vcl::TControl& control) {
         vcl::SelectItem(combo, int(*chosen) - 1);
 }
 
-void TSdlFormWindow::TitleMouseDown(int x, int y) {
+void TSdlFormWindow::TitleMouseDown(int x, int y, int clicks) {
     if (const auto button = CaptionButtonAt(x, y)) {
         FHeldButton = button;
         FHeldOver = true;
-        Invalidate(paint::TFormPainter::Layout(FForm).TitleBar);
+        Invalidate(FrameLayout().TitleBar);
         return;
     }
-    if (paint::TFormPainter::Layout(FForm).Icon.Contains({x, y})) {
+    if (FrameLayout().Icon.Contains({x, y})) {
         OpenSystemMenu();
+        return;
+    }
+    if (FIconic) {
+        // Minimized windows stay in their row; a double click brings them back.
+        if (clicks >= 2)
+            win::SendMessageA(FForm.Handle(), win::WM_SYSCOMMAND, win::SC_RESTORE, 0);
         return;
     }
     // Our own move: follow the mouse while the button is down, the mouse captured so that its
@@ -230,7 +270,7 @@ void TSdlFormWindow::MouseMove(int x, int y, bool buttonHeld) {
         const bool over = CaptionButtonAt(x, y) == FHeldButton;
         if (over != FHeldOver) {
             FHeldOver = over;
-            Invalidate(paint::TFormPainter::Layout(FForm).TitleBar);
+            Invalidate(FrameLayout().TitleBar);
         }
         return;
     }
@@ -243,7 +283,7 @@ void TSdlFormWindow::MouseMove(int x, int y, bool buttonHeld) {
 
 void TSdlFormWindow::FollowHint(int x, int y) {
     const paint::TPoint origin = ClientOrigin();
-    const vcl::TControl* control = paint::TFormPainter::Layout(FForm).Client.Contains({x, y})
+    const vcl::TControl* control = FrameLayout().Client.Contains({x, y})
                                        ? DeepestControlAt(FForm, {x - origin.X, y - origin.Y})
                                        : nullptr;
     if (control == FHintControl)
@@ -278,7 +318,7 @@ void TSdlFormWindow::MouseUp(int x, int y, int button) {
         const auto button0 = *FHeldButton;
         const bool over = CaptionButtonAt(x, y) == FHeldButton;
         FHeldButton.reset();
-        Invalidate(paint::TFormPainter::Layout(FForm).TitleBar);
+        Invalidate(FrameLayout().TitleBar);
         if (over)
             CaptionButtonReleased(button0);
         return;
@@ -299,13 +339,17 @@ void TSdlFormWindow::CaptionButtonReleased(paint::TCaptionButton button) {
         win::SendMessageA(FForm.Handle(), win::WM_SYSCOMMAND, win::SC_MINIMIZE, 0);
         break;
     case paint::TCaptionButton::Maximize:
-        win::SendMessageA(FForm.Handle(), win::WM_SYSCOMMAND, win::SC_MAXIMIZE, 0);
+        win::SendMessageA(FForm.Handle(), win::WM_SYSCOMMAND,
+                          FIconic ? win::SC_RESTORE : win::SC_MAXIMIZE, 0);
+        break;
+    case paint::TCaptionButton::Restore:
+        win::SendMessageA(FForm.Handle(), win::WM_SYSCOMMAND, win::SC_RESTORE, 0);
         break;
     }
 }
 
 void TSdlFormWindow::OpenSystemMenu() {
-    const paint::TFrameLayout l = paint::TFormPainter::Layout(FForm);
+    const paint::TFrameLayout l = FrameLayout();
     const paint::TPoint at{Bounds().Left + l.Icon.Left, Bounds().Top + l.TitleBar.Bottom};
     const std::vector<TSdlMenuItem> items = SystemMenuItems(FForm);
     if (const auto id = Host().TrackPopup(items, at))

@@ -26,6 +26,10 @@ public:
     void FollowForm();
     // Client coordinates of the form to window coordinates.
     paint::TPoint ClientOrigin() const;
+    // Minimized: the window shows the form's title bar alone, at the bottom of the screen.
+    bool Iconic() const { return FIconic; }
+    // The frame as drawn now (the title bar alone while minimized).
+    paint::TFrameLayout FrameLayout() const;
 
     TSdlLayer Layer() const override;
     void MouseDown(int x, int y, int button, int clicks) override;
@@ -48,7 +52,7 @@ private:
     // A sizing frame's edges under a point (Left, Top, Right, Bottom bits), 0 elsewhere.
     unsigned SizingEdges(int x, int y) const;
     void Resize(int x, int y);
-    void TitleMouseDown(int x, int y);
+    void TitleMouseDown(int x, int y, int clicks);
     void ClientMouseDown(int x, int y, int button, int clicks);
     // A press on a combo box opens its list as a drop-down window.
     void DropDown(vcl::TControl& combo);
@@ -56,7 +60,10 @@ private:
     void CaptionButtonReleased(paint::TCaptionButton button);
     std::optional<paint::TCaptionButton> CaptionButtonAt(int x, int y) const;
 
+    paint::TFrameInfo IconicFrame() const;
+
     vcl::TForm& FForm;
+    bool FIconic = false;
     std::optional<TDrag> FDrag;
     // Resizing by the frame: the edges held, the window's place and the press point on the
     // screen when it began.

@@ -139,10 +139,32 @@ void TSdlHost::FormDestroyed(vcl::TForm& form) {
         return;
     std::unique_ptr<TSdlFormWindow> window = std::move(it->second);
     FForms.erase(it);
+    if (std::erase(FIconic, window.get()) > 0)
+        for (TSdlFormWindow* w : FIconic)
+            w->FollowForm(); // close the gap in the row
     window->Hide();
     if (FCapture == &form)
         FCapture = nullptr;
     Retire(std::move(window));
+}
+
+void TSdlHost::IconicChanged(TSdlFormWindow& window) {
+    std::erase(FIconic, &window);
+    if (window.Iconic())
+        FIconic.push_back(&window);
+    for (TSdlFormWindow* w : FIconic)
+        if (w != &window)
+            w->FollowForm();
+}
+
+paint::TRect TSdlHost::IconicBounds(const TSdlFormWindow& window) const {
+    const auto it = std::find(FIconic.begin(), FIconic.end(), &window);
+    const int slot = int(it - FIconic.begin());
+    const int frame = window.Form().FrameWidth();
+    const int height = 2 * frame + std::max(window.Form().TitleHeight() - 1, 0);
+    const paint::TRect screen = paint::ToPaint(ScreenRect());
+    return paint::Bounds(screen.Left + slot * IconicWidth, screen.Bottom - height, IconicWidth,
+                         height);
 }
 
 void TSdlHost::FormBoundsChanged(vcl::TForm& form) {

@@ -109,6 +109,12 @@ public:
     // Windows no longer in use are destroyed here, outside their own event handlers.
     void Retire(std::unique_ptr<TSdlWindow> window);
 
+    // Minimized forms line up along the bottom of the screen, left to right, in the order they
+    // were minimized.
+    void IconicChanged(TSdlFormWindow& window);
+    paint::TRect IconicBounds(const TSdlFormWindow& window) const;
+    static constexpr int IconicWidth = 160;
+
     // The window of a form, for tests; nullptr while it has none.
     TSdlFormWindow* WindowOf(const vcl::TForm& form) const;
 
@@ -134,8 +140,9 @@ private:
     std::map<const vcl::TForm*, std::unique_ptr<TSdlFormWindow>> FForms;
     std::vector<TSdlWindow*> FZOrder; // bottom to top
     std::vector<std::unique_ptr<TSdlWindow>> FRetired;
-    std::vector<TSdlWindow*> FModal;  // open message boxes, innermost last
-    std::vector<TSdlWindow*> FPopups; // open pop-up menus, innermost last
+    std::vector<TSdlWindow*> FModal;      // open message boxes, innermost last
+    std::vector<TSdlWindow*> FPopups;     // open pop-up menus, innermost last
+    std::vector<TSdlFormWindow*> FIconic; // minimized, in the order they were minimized
     TTrayArea FTray;
     std::unique_ptr<TSdlTrayWindow> FTrayWindow;
     std::unique_ptr<TSdlTipWindow> FTip;

@@ -202,4 +202,20 @@ TEST_F(SdlHostOnXvfb, MessageBoxIsCentredModalAndAnswersFromTheKeyboard) {
     EXPECT_TRUE(WaitFor("Name"));
 }
 
+// Without a task bar, a minimized window waits as its title bar at the bottom left.
+TEST_F(SdlHostOnXvfb, MinimizedWindowWaitsAtTheBottomAndRestores) {
+    ASSERT_TRUE(OpenSampleWindow());
+    Shell("xdotool mousemove 408 162 click 1"); // the minimize button
+    const auto iconic = WaitFor("Vexlor Beispiel", [](const TGeometry& g) { return g.Top > 700; });
+    ASSERT_TRUE(iconic);
+    EXPECT_EQ(iconic->Left, 0);
+    EXPECT_EQ(iconic->Top + iconic->Height, 768);
+    Shell("xdotool mousemove 129 756 click 1"); // its restore button
+    const auto restored =
+        WaitFor("Vexlor Beispiel", [](const TGeometry& g) { return g.Top == 150; });
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->Left, 200);
+    EXPECT_EQ(restored->Width, 239);
+}
+
 } // namespace

@@ -475,9 +475,10 @@ TRect TClassicStyle::WindowFrame(TCanvas& c, TRect window, const TFrameInfo& inf
         const int y = l.TitleBar.Top + (info.TitleHeight - fonts.LineHeight(font)) / 2;
         fonts.TextOut(c, textLeft, y, font, info.Caption, ink);
     }
-    const std::pair<TRect, TCaptionButton> buttons[] = {{l.Minimize, TCaptionButton::Minimize},
-                                                        {l.Maximize, TCaptionButton::Maximize},
-                                                        {l.Close, TCaptionButton::Close}};
+    const std::pair<TRect, TCaptionButton> buttons[] = {
+        {l.Minimize, TCaptionButton::Minimize},
+        {l.Maximize, info.Iconic ? TCaptionButton::Restore : TCaptionButton::Maximize},
+        {l.Close, TCaptionButton::Close}};
     for (const auto& [rect, kind] : buttons)
         if (!rect.Empty())
             CaptionButton(c, rect, kind, info.Pressed == kind);
@@ -513,6 +514,13 @@ void TClassicStyle::CaptionButton(TCanvas& c, TRect r, TCaptionButton kind, bool
     case TCaptionButton::Maximize:
         c.FrameRect(Bounds(x - 1, y - 1, n + 2, n + 2), ink);
         c.HLine(x - 1, x + n + 1, y, ink);
+        break;
+    case TCaptionButton::Restore: // two overlapping windows
+        c.FrameRect(Bounds(x + 1, y - 1, n - 1, n - 1), ink);
+        c.HLine(x + 1, x + n, y, ink);
+        c.FillRect(Bounds(x - 1, y + 2, n - 1, n - 1), Role(TRole::ButtonFace));
+        c.FrameRect(Bounds(x - 1, y + 2, n - 1, n - 1), ink);
+        c.HLine(x - 1, x + n - 2, y + 3, ink);
         break;
     }
 }

@@ -45,7 +45,7 @@ enum class TRole : std::uint8_t {
 enum class TBevel : std::uint8_t { None, Lowered, Raised };
 enum class TAlign : std::uint8_t { Left, Right, Center };
 enum class TArrow : std::uint8_t { Up, Down, Left, Right };
-enum class TCaptionButton : std::uint8_t { Minimize, Maximize, Close };
+enum class TCaptionButton : std::uint8_t { Minimize, Maximize, Restore, Close };
 enum class TMessageIcon : std::uint8_t { None, Error, Warning, Information, Question };
 enum class TFrameStyle : std::uint8_t { None, Single, Dialog, Sizeable, ToolWindow };
 
@@ -61,6 +61,8 @@ struct TFrameInfo {
     // Height of the title bar without the line beneath it: CaptionHeight, less for tool
     // windows.
     int TitleHeight = 18;
+    // A minimized window shown as its title bar alone: the maximize button restores.
+    bool Iconic = false;
     // The caption button the mouse holds down, drawn pushed in.
     std::optional<TCaptionButton> Pressed;
 };

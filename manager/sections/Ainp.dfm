@@ -74,7 +74,7 @@ object frmAnalogInp: TfrmAnalogInp
           object btnAnaMon: TExtRadioButton
             Left = 12
             Top = 18
-            Width = 120
+            Width = 128
             Height = 15
             Caption = ' &Analog Ausgang'
             OnClick = btnMonRouteClick
@@ -84,7 +84,7 @@ object frmAnalogInp: TfrmAnalogInp
           object btnDigMon: TExtRadioButton
             Left = 12
             Top = 34
-            Width = 120
+            Width = 128
             Height = 15
             Caption = ' &Digital Ausgang'
             OnClick = btnMonRouteClick
@@ -109,7 +109,7 @@ object frmAnalogInp: TfrmAnalogInp
           object btnNever: TExtRadioButton
             Left = 12
             Top = 18
-            Width = 120
+            Width = 128
             Height = 15
             Caption = '&Niemals'
             OnClick = btnWhenToMonClick
@@ -119,7 +119,7 @@ object frmAnalogInp: TfrmAnalogInp
           object btnOnRec: TExtRadioButton
             Left = 12
             Top = 32
-            Width = 120
+            Width = 128
             Height = 15
             Caption = 'bei Au&fnahmen'
             OnClick = btnWhenToMonClick
@@ -129,7 +129,7 @@ object frmAnalogInp: TfrmAnalogInp
           object btnOnPunch: TExtRadioButton
             Left = 12
             Top = 50
-            Width = 120
+            Width = 128
             Height = 15
             Caption = 'bei &Punch Aufnahmen'
             OnClick = btnWhenToMonClick

@@ -285,4 +285,32 @@ TEST(AnalogInputWindow, TheCheckPanelHiddenThroughTheSystemMenuStaysHiddenAtTheN
               std::string::npos);
 }
 
+// Hiding every section hides the group panel; showing them again in another order brings back
+// the design layout.
+TEST(AnalogInputWindow, SectionsHideAndShowBackToTheDesignLayout) {
+    TManagerFixture system;
+    const auto run = system.Run(With(
+        OpenWindow, {"click TfrmAnalogInp/chkPeakMeter", "click TfrmAnalogInp/chkGainSlider",
+                     "dump TfrmAnalogInp", "click TfrmAnalogInp/chkRouting", "dump TfrmAnalogInp",
+                     "click TfrmAnalogInp/chkGainSlider", "click TfrmAnalogInp/chkRouting",
+                     "click TfrmAnalogInp/chkPeakMeter", "dump TfrmAnalogInp"}));
+    const std::string& t = run.Transcript;
+    const auto noMeters = t.find("dump \"Analog Input\"");
+    EXPECT_NE(t.find("TfrmAnalogInp 220 110 155 259", noMeters),
+              std::string::npos) // - 185 - 160 - 20
+        << t;
+    EXPECT_NE(DumpLine(t, "pnNumbers", noMeters).find("hidden"), std::string::npos);
+    EXPECT_NE(DumpLine(t, "bvLine", noMeters).find("hidden"), std::string::npos);
+    const auto nothing = t.find("dump \"Analog Input\"", noMeters + 1);
+    EXPECT_NE(t.find("TfrmAnalogInp 220 110 155 93", nothing), std::string::npos); // - 122 - 44
+    EXPECT_NE(DumpLine(t, "grpInput", nothing).find("hidden"), std::string::npos);
+    const auto back = t.find("dump \"Analog Input\"", nothing + 1);
+    EXPECT_NE(t.find("TfrmAnalogInp 220 110 155 624", back), std::string::npos);
+    for (const char* line :
+         {"grpInput TPanel 0 0 147 531 caption=\"\"", "pnMeters TPanel 8 146 273 185 caption=\"\"",
+          "pnSliders TPanel 8 331 273 164 caption=\"\"",
+          "pnNumbers TPanel 10 493 211 20 caption=\"\"", "bvLine TBevel 0 113 281 9 caption=\"\""})
+        EXPECT_NE(t.find(std::string(line) + "\n", back), std::string::npos) << line << "\n" << t;
+}
+
 } // namespace

@@ -172,6 +172,24 @@ TEST(Style, AcceleratorIsUnderlinedAndDisabledTextEmbossed) {
     EXPECT_GT(CountColour(pm, {0, 20, 100, 40}, Hi), 20);
 }
 
+TEST(Style, SymbolTextUsesTheSymbolCodePage) {
+    // "\xEB" and "\xFB" in the Symbol face are the lower corners of a bracket, not Latin
+    // letters: they must draw as U+23A3 and U+23A6, whichever way the text is encoded.
+    const TFontSpec symbol{"Symbol", 13, 0};
+    auto draw = [&](std::string_view text) {
+        TPixmap pm(20, 20, Face);
+        TCanvas c(pm);
+        TFontCache::Instance().TextOut(c, 2, 2, symbol, text, Dark);
+        return std::vector<TColor32>(pm.Data(), pm.Data() + 20 * 20);
+    };
+    const auto corner = draw("\u23A3");
+    ASSERT_NE(corner, draw(""));
+    EXPECT_EQ(draw("\xEB"), corner);
+    EXPECT_EQ(draw("\u00EB"), corner); // the same character as Latin-1 in UTF-8
+    EXPECT_EQ(draw("\xFB"), draw("\u23A6"));
+    EXPECT_NE(draw("\xEB"), draw("\xFB"));
+}
+
 TEST(Style, CaptionAlignment) {
     const TFontSpec font{"Arial", 11, 0};
     const int w = TClassicStyle::CaptionExtent(font, "OK").X;

@@ -4,6 +4,8 @@
 #include "HostChoice.h"
 #include "ScenarioRunner.h"
 
+#include "paint/VclPaint.h"
+#include "paint/font.h"
 #include "vcl/Application.h"
 #include "win/timers.h"
 
@@ -80,9 +82,20 @@ int RunHeadless(const std::function<int()>& programMain, const std::string& scen
     return code;
 }
 
+// Auto-sized controls measure their text with the faces the painter draws, so that what a
+// program lays out is what the screen and the snapshots show.
+void UsePainterFonts() {
+    vcl::SetTextMeasurer([](const vcl::TFont& font, std::string_view text) {
+        const paint::TPoint e =
+            paint::TFontCache::Instance().TextExtent(paint::ToPaint(font), text);
+        return vcl::TPoint{e.X, e.Y};
+    });
+}
+
 } // namespace
 
 int RunProgram(const std::function<int()>& programMain) {
+    UsePainterFonts();
     THostEnvironment env = ReadHostEnvironment();
     THostKind kind = THostKind::Headless;
     try {

@@ -1,56 +1,19 @@
 #include "WindowsFixture.h"
 
-#include <cerrno>
-#include <chrono>
+#include "ProgramRun.h"
+
 #include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <sys/file.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace fs = std::filesystem;
+using testsupport::ReadFile;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string BinDir() {
-    const char* dir = std::getenv("VEXLOR_BIN_DIR");
-    return dir != nullptr ? dir : VEXLOR_BIN_DIR;
-}
-
-// The test's environment without anything that names a Windows directory, a home, a display
-// or a host, and then the run's own settings.
-std::vector<std::string> RunEnvironment(const fs::path& windows, const fs::path& home,
-                                        const fs::path& scenario) {
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string text = *entry;
-        const std::string name = text.substr(0, text.find('='));
-        if (name.rfind("VEXLOR_", 0) != 0 && name.rfind("XDG_", 0) != 0 && name != "HOME" &&
-            name != "DISPLAY" && name != "WAYLAND_DISPLAY")
-            env.push_back(text);
-    }
-    env.push_back("VEXLOR_WINDOWS=" + windows.string());
-    env.push_back("VEXLOR_HOST=headless");
-    env.push_back("VEXLOR_SCENARIO=" + scenario.string());
-    env.push_back("HOME=" + home.string());
-    env.push_back("XDG_DATA_HOME=" + home.string());
-    return env;
-}
 
 // The registry as the driver package's installation leaves it, with keys the uninstaller must
 // leave alone beside every key it removes.
@@ -195,39 +158,13 @@ bool TWindowsFixture::HomeIsEmpty() const {
 TWindowsFixture::TRunResult TWindowsFixture::Run(const std::vector<std::string>& scenario) const {
     const fs::path scenarioFile = FBase / "scenario.txt";
     const fs::path transcriptFile = FBase / "transcript.txt";
-    {
-        std::ofstream out(scenarioFile);
-        for (const auto& line : scenario)
-            out << line << '\n';
-    }
-    const std::string program = BinDir() + "/vexlui";
-    const std::vector<std::string> env = RunEnvironment(FWindows, FHome, scenarioFile);
-    std::vector<char*> envp;
-    for (const auto& entry : env)
-        envp.push_back(const_cast<char*>(entry.c_str()));
-    envp.push_back(nullptr);
-
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int out = ::open(transcriptFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::chdir(FHome.c_str()) != 0)
-            ::_exit(127);
-        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-        ::execve(program.c_str(), argv, envp.data());
-        ::_exit(127);
-    }
+    testsupport::WriteLines(scenarioFile, scenario);
     TRunResult result;
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.ExitCode = testsupport::RunBuiltProgram(
+        "vexlui", {},
+        testsupport::ProgramEnvironment(
+            FWindows, FHome, {"VEXLOR_HOST=headless", "VEXLOR_SCENARIO=" + scenarioFile.string()}),
+        FHome, transcriptFile);
     result.Transcript = ReadFile(transcriptFile);
     return result;
 }

@@ -1,4 +1,5 @@
 // The real vexlui, run headless with a scenario on a prepared Windows directory.
+#include "ProgramRun.h"
 #include "WindowsFixture.h"
 
 #include "platform/win/registry.h"
@@ -10,6 +11,8 @@
 #include <vector>
 
 using namespace win;
+
+using testsupport::InOrder;
 
 namespace {
 
@@ -51,20 +54,6 @@ protected:
             RegQueryValueExA(key, value, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
         RegCloseKey(key);
         return exists;
-    }
-    // Whether the transcript holds the lines in this order (each line's start is compared).
-    static ::testing::AssertionResult InOrder(const std::string& transcript,
-                                              const std::vector<std::string>& lines) {
-        std::size_t from = 0;
-        for (const auto& line : lines) {
-            const auto at = transcript.find(line, from);
-            if (at == std::string::npos)
-                return ::testing::AssertionFailure()
-                       << "missing or out of order: " << line << "\nin:\n"
-                       << transcript;
-            from = at + line.size();
-        }
-        return ::testing::AssertionSuccess();
     }
 
     TWindowsFixture FSystem;

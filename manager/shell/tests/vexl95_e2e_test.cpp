@@ -1,5 +1,6 @@
 // The real vexl95, run headless with scenarios against the simulated card.
 #include "ManagerFixture.h"
+#include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,7 @@ const std::string NoDriver = "messagebox caption=\"Fehler\" icon=error buttons=o
 const std::string Card1Devnode = "C41000";
 const std::string Card2Devnode = "C41100";
 
-// Whether the transcript holds the lines in this order (each line's start is compared).
-::testing::AssertionResult InOrder(const std::string& transcript,
-                                   const std::vector<std::string>& lines) {
-    std::size_t from = 0;
-    for (const auto& line : lines) {
-        const auto at = transcript.find(line, from);
-        if (at == std::string::npos)
-            return ::testing::AssertionFailure()
-                   << "missing (in order): " << line << "\n--- transcript:\n"
-                   << transcript;
-        from = at + line.size();
-    }
-    return ::testing::AssertionSuccess();
-}
+using testsupport::InOrder;
 
 std::size_t Count(const std::string& text, const std::string& part) {
     std::size_t count = 0;

@@ -145,13 +145,12 @@ void TfrmAnalogInp::RenumberColumnControl(vcl::TControl*& copy) {
     }
 }
 
-// A replicated fader gets its column's link box. It also gets its knob now, like the faders of
-// the form file, while ChangeGuard is off: nothing reaches the driver when it is first painted,
-// and its knob can be grabbed on every host.
 void TfrmAnalogInp::AfterReplication() {
     AttachLinkCheck();
+    PlaceReplicatedKnobs();
 }
 
+// A replicated fader gets the link box of its column.
 void TfrmAnalogInp::AttachLinkCheck() {
     for (int i = 0; i < ComponentCount(); ++i) {
         auto* fader = dynamic_cast<TSlider*>(Components(i));
@@ -160,9 +159,16 @@ void TfrmAnalogInp::AttachLinkCheck() {
         const vcl::TWinControl* column = fader->Parent();
         for (int j = 0; j < column->ControlCount() && !fader->LinkCheck(); ++j)
             fader->SetLinkCheck(dynamic_cast<vcl::TCheckBox*>(column->Controls(j)));
-        if (!fader->Placed())
-            fader->Loaded();
     }
+}
+
+// A replicated fader gets its knob now, while ChangeGuard is off, as the faders of the form file
+// get theirs when loading ends: nothing reaches the driver when its column is first painted, and
+// the knob can be grabbed on every host, also one that paints only on demand.
+void TfrmAnalogInp::PlaceReplicatedKnobs() {
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* fader = dynamic_cast<TSlider*>(Components(i)); fader && !fader->Placed())
+            fader->Loaded();
 }
 
 bool TfrmAnalogInp::AllocWindowBuffers() {

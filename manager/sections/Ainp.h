@@ -93,6 +93,7 @@ protected:
 private:
     void RenumberColumnControl(vcl::TControl*& copy);
     void AttachLinkCheck();
+    void PlaceReplicatedKnobs();
     bool ReadMonitorState();
     void ReadGains();
     // Checks the radio buttons of a column's group by the byte of the card's block.

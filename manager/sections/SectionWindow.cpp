@@ -61,8 +61,7 @@ const vcl::TMetaClass& TSectionWindow::Meta() {
 
 TSectionWindow::TSectionWindow(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {}
 
-// A window freed without being closed (at the program's end) still stops its timers before
-// anything they post to is gone.
+// The timers never outlive the window, however it goes (FormDestroy kills them as well).
 TSectionWindow::~TSectionWindow() {
     KillTimers();
 }

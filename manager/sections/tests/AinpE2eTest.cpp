@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -109,17 +108,12 @@ TEST(AnalogInputMonitoring, ChoosingWhileRecordingSendsTheBlockBackWithOnlyByte2
     const std::string trace = system.Trace();
     const auto reads = Messages(trace, "0x4034");
     ASSERT_EQ(reads.size(), 2u) << trace; // one per card at show
-    const std::smatch answer = [&] {
-        std::smatch match;
-        std::regex_search(reads[0], match, std::regex("answer=([0-9A-F]{8})"));
-        return match;
-    }();
-    ASSERT_FALSE(answer.empty()) << reads[0];
-    const std::string bytes = answer[1];
-    std::uint32_t read = 0;
+    const auto at = reads[0].find("answer=");
+    ASSERT_NE(at, std::string::npos) << reads[0];
+    std::uint32_t read = 0; // the answer's bytes, byte 0 first, as a little-endian dword
     for (int i = 3; i >= 0; --i)
-        read =
-            read << 8 | static_cast<std::uint32_t>(std::stoul(bytes.substr(2 * i, 2), nullptr, 16));
+        read = read << 8 | static_cast<std::uint32_t>(
+                               std::stoul(reads[0].substr(at + 7 + 2 * i, 2), nullptr, 16));
     const auto writes = Messages(trace, "0x4035");
     ASSERT_FALSE(writes.empty()) << trace;
     EXPECT_EQ(Card(writes.back()), "0");

@@ -97,10 +97,6 @@ const vcl::TMetaClass& TfrmAnalogInp::Meta() {
 
 TfrmAnalogInp::TfrmAnalogInp(vcl::TComponent* AOwner) : TSectionWindow(AOwner) {}
 
-TfrmAnalogInp::~TfrmAnalogInp() {
-    RunDestroyEvent();
-}
-
 // --- creation ---------------------------------------------------------------------------------
 
 void TfrmAnalogInp::PrepareColumns() {

@@ -22,7 +22,6 @@ int GainToPosition(std::uint16_t gain);
 class TfrmAnalogInp final : public TSectionWindow {
 public:
     explicit TfrmAnalogInp(vcl::TComponent* AOwner);
-    ~TfrmAnalogInp() override;
     static const vcl::TMetaClass& Meta();
     const vcl::TMetaClass& ClassType() const override { return Meta(); }
     static const TSectionClassInfo ClassInfo;

@@ -169,18 +169,6 @@ void TSectionWindow::FormClose(vcl::TObject* /*Sender*/, vcl::TCloseAction& /*Ac
                           reinterpret_cast<win::LPARAM>(static_cast<vcl::TForm*>(this)));
 }
 
-void TSectionWindow::RunDestroyEvent() {
-    const vcl::TNotifyEvent handler = std::move(OnDestroy);
-    OnDestroy = nullptr;
-    if (!handler)
-        return;
-    try {
-        handler(this);
-    } catch (...) {
-        vcl::Application().HandleException(this);
-    }
-}
-
 void TSectionWindow::FormDestroy(vcl::TObject* /*Sender*/) {
     KillTimers();
     CloseControlHandles(SectionClass().Output, ControlHandles);

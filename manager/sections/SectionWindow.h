@@ -134,10 +134,6 @@ protected:
     // A section check box's click starts here: its system-menu item follows its state.
     static void UpdateMenuItemOf(vcl::TObject* Sender);
 
-    // The class library runs OnDestroy from the form's own destructor, after the window's parts
-    // are gone; every window's destructor calls this first, so FormDestroy sees it whole.
-    void RunDestroyEvent();
-
     // Sends a private message on a control handle of the window's direction.
     win::MMRESULT SendToDriver(win::HANDLE handle, win::UINT msg, win::DWORD dw1) const;
 

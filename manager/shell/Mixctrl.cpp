@@ -40,7 +40,7 @@ void CloseAndFree(vcl::TForm*& reference) {
     vcl::TForm* window = reference;
     window->Close();
     reference = nullptr;
-    delete window;
+    vcl::Free(window);
 }
 
 const vcl::TMetaClass& TMixControlWnd::Meta() {

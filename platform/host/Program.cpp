@@ -46,15 +46,6 @@ int RunGuarded(const std::function<int()>& programMain, TTranscript& transcript)
     }
 }
 
-// Ending the program destroys every window the application still owns, in creation order.
-// (A form's destructor handles failures of its own OnDestroy.)
-void FreeApplicationComponents() {
-    vcl::TApplication& app = vcl::Application();
-    while (app.ComponentCount() > 0) {
-        delete app.Components(0);
-    }
-}
-
 int RunHeadless(const std::function<int()>& programMain, const std::string& scenarioPath) {
     TTranscript transcript(std::cout);
     THeadlessHost host(transcript);
@@ -93,6 +84,12 @@ void UsePainterFonts() {
 }
 
 } // namespace
+
+void FreeApplicationComponents() {
+    vcl::TApplication& app = vcl::Application();
+    while (app.ComponentCount() > 0)
+        vcl::Free(app.Components(0));
+}
 
 int RunProgram(const std::function<int()>& programMain) {
     UsePainterFonts();

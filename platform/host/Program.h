@@ -17,6 +17,10 @@ int RunProgram(const std::function<int()>& programMain);
 
 namespace host {
 
+// Ending the program destroys every window the application still owns, in creation order,
+// while the host is still there to see them. (A form handles failures of its own OnDestroy.)
+void FreeApplicationComponents();
+
 // Runs the program on the SDL host; defined by the SDL host in builds that have it
 // (VEXLOR_HAVE_SDL_HOST).
 int RunOnSdlHost(const std::function<int()>& programMain);

@@ -521,15 +521,7 @@ int RunInstalled(const std::function<int()>& programMain) {
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
     }
-    // The windows the application still owns go while the host is still there to see them.
-    vcl::TApplication& app = vcl::Application();
-    while (app.ComponentCount() > 0) {
-        try {
-            delete app.Components(0);
-        } catch (const std::exception& e) {
-            std::cerr << e.what() << '\n';
-        }
-    }
+    FreeApplicationComponents();
     return code;
 }
 

@@ -27,8 +27,15 @@ void TComponent::DestroyComponents() {
     while (!FComponents.empty()) {
         TComponent* child = FComponents.front();
         FComponents.erase(FComponents.begin());
-        delete child;
+        Free(child);
     }
+}
+
+void Free(TComponent* component) {
+    if (!component)
+        return;
+    component->BeforeDestruction();
+    delete component;
 }
 
 int TComponent::ComponentIndex() const {

@@ -48,6 +48,10 @@ public:
     // Moves the component to another owner (at the end of its list); nullptr: no owner.
     void InsertInto(TComponent* newOwner);
 
+    // Runs while the component is still whole, before any destructor: Free calls it. Forms run
+    // their OnDestroy here, so the handler sees the derived window's members intact.
+    virtual void BeforeDestruction() {}
+
 protected:
     // Called on the owner, and on its owners in turn, when a component is destroyed, so
     // references to it can be cleared.
@@ -66,5 +70,9 @@ private:
     int FTag = 0;
     TComponentState FComponentState = 0;
 };
+
+// Frees a component as the class library does everywhere: BeforeDestruction, then the
+// destructors. Does nothing for nullptr.
+void Free(TComponent* component);
 
 } // namespace vcl

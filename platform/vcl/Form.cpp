@@ -111,16 +111,28 @@ TForm::TForm(TComponent* AOwner) : TScrollingWinControl(AOwner) {
     Screen().AddForm(this);
 }
 
-// OnDestroy runs while the form is whole; then the host hears of it, the components go and the
-// handle is destroyed, so messages still queued for the form are dropped.
-TForm::~TForm() {
-    if (OnDestroy) {
-        try {
-            OnDestroy(this);
-        } catch (...) {
-            Application().HandleException(this);
-        }
+void TForm::BeforeDestruction() {
+    RunOnDestroy();
+}
+
+// Once per form; a failure goes to the application's error box and the form goes all the same.
+void TForm::RunOnDestroy() {
+    const TNotifyEvent handler = std::move(OnDestroy);
+    OnDestroy = nullptr;
+    if (!handler)
+        return;
+    try {
+        handler(this);
+    } catch (...) {
+        Application().HandleException(this);
     }
+}
+
+// The host hears of the form's end, the components go and the handle is destroyed, so messages
+// still queued for the form are dropped. OnDestroy ran before, in BeforeDestruction (or here, at
+// the latest, for a form deleted without Free).
+TForm::~TForm() {
+    RunOnDestroy();
     MarkDestroying();
     Screen().RemoveForm(this);
     FormHost().FormDestroyed(*this);
@@ -554,7 +566,7 @@ void TForm::Loaded() {
 
 win::LRESULT TForm::ReceiveMessage(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
     if (msg == CM_RELEASE) {
-        delete this;
+        Free(this);
         return 0;
     }
     TMessage message{msg, wParam, lParam, 0};

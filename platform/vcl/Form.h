@@ -56,6 +56,7 @@ class TForm : public TScrollingWinControl {
 public:
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
+    void BeforeDestruction() override;
 
     static const TMetaClass& Meta();
     const TMetaClass& ClassType() const override { return Meta(); }
@@ -171,6 +172,7 @@ protected:
     void Notification(TComponent* component, bool removing) override;
 
 private:
+    void RunOnDestroy();
     win::LRESULT ReceiveMessage(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
     void PlaceForShow();
     void CloseModal();

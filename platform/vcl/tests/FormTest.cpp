@@ -155,6 +155,40 @@ TEST_F(FormLife, PostedMessagesReachTheFormAndAreDroppedAfterItIsFreed) {
     EXPECT_EQ(Log, (std::vector<std::string>{"Main.Destroy"}));
 }
 
+// A window class with a member of its own that its OnDestroy handler still needs.
+class TWindowWithParts : public TForm {
+public:
+    explicit TWindowWithParts(TComponent* AOwner, std::vector<std::string>& log)
+        : TForm(AOwner), FLog(log) {
+        OnDestroy = [this](TObject*) { FLog.push_back("destroy sees " + FPart); };
+    }
+    ~TWindowWithParts() override { FLog.push_back("derived destructor"); }
+
+private:
+    std::vector<std::string>& FLog;
+    std::string FPart = "its part";
+};
+
+TEST_F(FormLife, OnDestroyRunsBeforeTheDerivedWindowIsTakenApart) {
+    // However the window goes (freed, freed with its owner, released), its OnDestroy comes
+    // first, while the derived class's members still exist.
+    const std::vector<std::string> inOrder{"destroy sees its part", "derived destructor"};
+    std::vector<std::string> log;
+    Free(new TWindowWithParts(nullptr, log));
+    EXPECT_EQ(log, inOrder);
+
+    log.clear();
+    new TWindowWithParts(Form, log);
+    Free(Form);
+    Form = nullptr;
+    EXPECT_EQ(log, inOrder);
+
+    log.clear();
+    (new TWindowWithParts(nullptr, log))->Release();
+    Application().ProcessMessages();
+    EXPECT_EQ(log, inOrder);
+}
+
 struct TMetricsCase {
     TFormBorderStyle Style;
     int ClientWidth, ClientHeight, Width, Height;

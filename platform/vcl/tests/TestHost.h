@@ -34,7 +34,7 @@ protected:
 
     void TearDown() override {
         while (!LiveForms().empty())
-            delete LiveForms().back();
+            Free(LiveForms().back());
         Application().ProcessMessages();
         Application().OnActivate = nullptr;
         Application().OnDeactivate = nullptr;

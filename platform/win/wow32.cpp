@@ -7,7 +7,10 @@
 #include "platform/win/wow32.h"
 #include "platform/win/paths.h"
 
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -16,6 +19,7 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <string_view>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +52,71 @@ std::string BlockName(const std::string& tag, WORD selector) {
     char sel[5];
     std::snprintf(sel, sizeof sel, "%04X", selector);
     return "/" + std::string(NamePrefix) + tag + "-" + sel;
+}
+
+// The names of this process's blocks, kept where a signal handler may read them: a program ended
+// by an interrupt or a termination request (the manager is typically stopped with Ctrl+C) must
+// not leave its blocks behind, just as one that ends normally does not.
+class TSignalSafeNames {
+public:
+    void Add(const std::string& name) {
+        for (TSlot& slot : FSlots) {
+            if (slot.Owner.load(std::memory_order_relaxed) != 0)
+                continue;
+            std::snprintf(slot.Path, sizeof slot.Path, "/dev/shm%s", name.c_str());
+            slot.Owner.store(getpid(), std::memory_order_release);
+            return;
+        }
+    }
+    void Remove(const std::string& name) {
+        char path[sizeof(TSlot::Path)];
+        std::snprintf(path, sizeof path, "/dev/shm%s", name.c_str());
+        for (TSlot& slot : FSlots)
+            if (slot.Owner.load(std::memory_order_acquire) != 0 &&
+                std::string_view(slot.Path) == path)
+                slot.Owner.store(0, std::memory_order_release);
+    }
+    // Async-signal-safe: only unlink, and only for blocks of this very process.
+    void UnlinkOwn() {
+        const pid_t self = getpid();
+        for (TSlot& slot : FSlots)
+            if (slot.Owner.load(std::memory_order_acquire) == self)
+                unlink(slot.Path);
+    }
+
+private:
+    struct TSlot {
+        std::atomic<pid_t> Owner{0}; // 0: free
+        char Path[64] = {};
+    };
+    std::array<TSlot, 256> FSlots;
+};
+
+TSignalSafeNames& SignalSafeNames() {
+    static TSignalSafeNames* names = new TSignalSafeNames;
+    return *names;
+}
+
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void UnlinkAndEnd(int signal) {
+    SignalSafeNames().UnlinkOwn();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// Takes over only signals that would end the process anyway (left at their default action).
+void CatchEndingSignals() {
+    for (int signal : EndingSignals) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+            !(current.sa_flags & SA_SIGINFO)) {
+            struct sigaction action {};
+            action.sa_handler = UnlinkAndEnd;
+            sigemptyset(&action.sa_mask);
+            sigaction(signal, &action, nullptr);
+        }
+    }
 }
 
 struct TBlock {
@@ -84,6 +153,7 @@ public:
                 return 0;
             }
             InsertLocked(block);
+            SignalSafeNames().Add(name);
             if (phMem)
                 *phMem = selector;
             return static_cast<DWORD>(selector) << 16;
@@ -98,6 +168,7 @@ public:
         if ((vp & 0xFFFF) != 0 || it == FBlocks.end() || !it->second.Owned())
             return false;
         shm_unlink(it->second.FName.c_str());
+        SignalSafeNames().Remove(it->second.FName);
         munmap(it->second.FBase, it->second.FSize);
         FBlocks.erase(it);
         return true;
@@ -211,8 +282,10 @@ TWowMemory& Memory() {
 }
 
 void TWowMemory::RegisterCleanupLocked() {
-    if (!FCleanupRegistered)
-        std::atexit([] { Memory().FreeOwnedAtExit(); });
+    if (FCleanupRegistered)
+        return;
+    std::atexit([] { Memory().FreeOwnedAtExit(); });
+    CatchEndingSignals();
     FCleanupRegistered = true;
 }
 

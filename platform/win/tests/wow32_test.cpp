@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace win;
 
@@ -112,6 +115,27 @@ TEST_F(Wow32Test, ASecondProcessMapsABlockByItsAddress) {
     EXPECT_EQ(exitCode, 0u); // the helper found "ping"
     EXPECT_EQ(std::string(block, 4), "pong");
     EXPECT_EQ(WOWGlobalUnlockFree16(vp), 0);
+}
+
+TEST_F(Wow32Test, AProcessEndedByASignalLeavesNoBlocksBehind) {
+    // Stopping a program with Ctrl+C or a termination request frees its blocks as an ordinary
+    // end does; a block of the parent, inherited by the child, stays the parent's.
+    const DWORD parents = WOWGlobalAllocLock16(GMEM_ZEROINIT, 4, nullptr);
+    ASSERT_NE(parents, 0u);
+    for (int signal : {SIGINT, SIGTERM}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            for (int i = 0; i < 3; ++i)
+                WOWGlobalAllocLock16(GMEM_ZEROINIT, 8, nullptr);
+            raise(signal);
+            _exit(0); // not reached: the signal ends the process
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal;
+        EXPECT_EQ(CountShared16Blocks(), 1) << "signal " << signal;
+    }
+    EXPECT_EQ(WOWGlobalUnlockFree16(parents), 0);
 }
 
 } // namespace

@@ -24,12 +24,12 @@ inline int CharacterHeight(int libraryHeight) {
 }
 
 inline TFontSpec ToPaint(const vcl::TFont& font) {
-    TFontSpec spec;
-    spec.Name = font.Name();
-    spec.Height = CharacterHeight(font.Height());
-    spec.Style =
+    TFontSpec face;
+    face.Name = font.Name();
+    face.Height = CharacterHeight(font.Height());
+    face.Style =
         std::uint8_t(font.Style() & 0x0F); // the bits agree: bold, italic, underline, strike
-    return spec;
+    return face;
 }
 
 inline TColor32 ToPaint(vcl::TColor color) {

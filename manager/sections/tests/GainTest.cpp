@@ -13,9 +13,9 @@ TEST(AnalogInputGain, WordsAndPositions) {
         std::uint16_t Word;
         int Position;
     };
-    for (const TCase& c : {TCase{0x6C00, 108}, TCase{0x8080, 128}, TCase{0x8180, 130},
-                           TCase{0x807F, 128}, TCase{0x8081, 129}, TCase{0xFF7F, 255},
-                           TCase{0x6B80, 108}})
+    for (const TCase& c :
+         {TCase{0x6C00, 108}, TCase{0x8080, 128}, TCase{0x8180, 130}, TCase{0x807F, 128},
+          TCase{0x8081, 129}, TCase{0xFF7F, 255}, TCase{0x6B80, 108}})
         EXPECT_EQ(GainToPosition(c.Word), c.Position) << std::hex << c.Word;
 }
 

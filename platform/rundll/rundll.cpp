@@ -53,7 +53,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rundll: expected \"module,entry [arguments]\"\n");
         return ExitUsage;
     }
-    win::TDriverModule module(line.Module);
+    // The module stays loaded (and in use) until the process ends, right after the entry
+    // returns: unloading it first would strand whatever the module keeps for its lifetime.
+    static win::TDriverModule& module = *new win::TDriverModule(line.Module);
     if (!module.Found()) {
         std::fprintf(stderr, "rundll: %s not found in the system directory\n", line.Module.c_str());
         return ExitModuleNotFound;

@@ -152,15 +152,8 @@ std::string ToUtf8(std::string_view text) {
     if (ValidUtf8(text))
         return std::string(text);
     std::string out;
-    for (char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out += ch;
-        } else {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
+    for (char ch : text)
+        AppendUtf8(out, static_cast<unsigned char>(ch)); // Latin-1: the byte is the code point
     return out;
 }
 

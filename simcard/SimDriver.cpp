@@ -188,19 +188,23 @@ DWORD TSimDriver::Private(DWORD_PTR user, UINT msg, std::uint32_t dw1) {
         return MMSYSERR_INVALHANDLE;
     TInstance& device = it->second;
     TReply reply = Handle(device, msg, dw1);
-    std::string line = DeviceText(device.Output, device.Card, device.Slot) +
-                       " msg=" + HexNumber(msg, 4) + " dw1=" + HexNumber(dw1, 8);
+    bool answered = false;
     if (reply.Result == MMSYSERR_NOERROR && !reply.Answer.empty()) {
         auto get = FHost != nullptr ? FHost->GetVDMPointer : &WOWGetVDMPointer;
         void* buffer = get(dw1, static_cast<DWORD>(reply.Answer.size()), TRUE);
         if (buffer != nullptr) {
             std::memcpy(buffer, reply.Answer.data(), reply.Answer.size());
-            line += " answer=" + HexBytes(reply.Answer);
+            answered = true;
         } else {
             reply.Result = MMSYSERR_INVALPARAM;
         }
     }
-    FTrace.Line(line + RefusedText(reply.Result));
+    // Peaks are asked for many times a second: the line is only put together when it is kept.
+    if (FTrace.Enabled())
+        FTrace.Line(DeviceText(device.Output, device.Card, device.Slot) +
+                    " msg=" + HexNumber(msg, 4) + " dw1=" + HexNumber(dw1, 8) +
+                    (answered ? " answer=" + HexBytes(reply.Answer) : std::string()) +
+                    RefusedText(reply.Result));
     return reply.Result;
 }
 

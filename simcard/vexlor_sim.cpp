@@ -1,59 +1,118 @@
 // vexlor-sim: sets up the simulated card.
 //
-//   vexlor-sim install [--cards N]
+//   vexlor-sim install [--cards N] [--autostart]
 //
 // installs into the Windows directory named by VEXLOR_WINDOWS (or the default) with N cards
-// (1 to 4, default 2).
+// (1 to 4, default 2); --autostart also writes the XDG autostart entry that starts the manager
+// at login.
+#include "Autostart.h"
 #include "Installer.h"
 
+#include "platform/cli/StandardOptions.h"
 #include "platform/win/paths.h"
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <string>
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
-int Usage() {
-    std::fprintf(stderr, "usage: vexlor-sim install [--cards N]   (N from 1 to 4)\n");
-    return ExitUsage;
+const cli::TProgramInfo Info{
+    "vexlor-sim", "vexlor-sim install [--cards N] [--autostart]",
+    "Sets up the simulated Vexlor card: lays out the emulated Windows directory\n"
+    "(VEXLOR_WINDOWS, default ~/.local/share/vexlor/WINDOWS) with the driver of N simulated\n"
+    "cards (1 to 4, default 2), fresh knobs and a fresh card state.\n"
+    "\n"
+    "  --cards N    the number of cards\n"
+    "  --autostart  also start the manager vexl95 at login (an XDG autostart entry in\n"
+    "               ~/.config/autostart)\n"};
+
+struct TRequest {
+    int Cards = 2;
+    bool Autostart = false;
+};
+
+bool ParseCards(const char* text, int& cards) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*end != '\0' || value < 1 || value > 4)
+        return false;
+    cards = static_cast<int>(value);
+    return true;
 }
 
-std::string OwnFolder() {
-    std::error_code error;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : self.parent_path().string();
+bool Parse(int argc, char** argv, TRequest& request) {
+    if (argc < 2 || std::string(argv[1]) != "install")
+        return false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--autostart")
+            request.Autostart = true;
+        else if (arg != "--cards" || i + 1 >= argc || !ParseCards(argv[++i], request.Cards))
+            return false;
+    }
+    return true;
+}
+
+// The driver module and rundll.exe lie beside vexlor-sim in the build folder, and in the helper
+// folder of an installation (VEXLOR_HELPER_DIR, relative to the programs' folder).
+std::string HelperFolder() {
+    const fs::path own = cli::ProgramFolder();
+    if (fs::exists(own / "Vexlor.DRV"))
+        return own.string();
+    return (own / VEXLOR_HELPER_DIR).lexically_normal().string();
+}
+
+// The autostart entry names the manager beside vexlor-sim, and the Windows directory when it
+// is not the default one.
+std::string AddAutostart() {
+    const fs::path manager = fs::path(cli::ProgramFolder()) / "vexl95";
+    const char* windows = std::getenv("VEXLOR_WINDOWS");
+    const bool ownWindows = windows != nullptr && windows[0] != '\0';
+    return simcard::WriteAutostartEntry(
+        manager.string(), ownWindows ? fs::absolute(win::WindowsDir()).string() : std::string());
+}
+
+int Install(const TRequest& request) {
+    if (request.Autostart && !fs::exists(fs::path(cli::ProgramFolder()) / "vexl95")) {
+        std::fprintf(stderr, "vexlor-sim: vexl95 is not beside vexlor-sim; no autostart entry\n");
+        return ExitFailed;
+    }
+    const std::string error = simcard::Install(HelperFolder(), request.Cards);
+    if (!error.empty()) {
+        std::fprintf(stderr, "vexlor-sim: %s\n", error.c_str());
+        return ExitFailed;
+    }
+    std::printf("Simulated card installed in %s (%d card%s)\n", win::WindowsDir().c_str(),
+                request.Cards, request.Cards == 1 ? "" : "s");
+    if (!request.Autostart)
+        return ExitOk;
+    try {
+        std::printf("The manager starts at login: %s\n", AddAutostart().c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vexlor-sim: %s\n", e.what());
+        return ExitFailed;
+    }
+    return ExitOk;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::string(argv[1]) != "install")
-        return Usage();
-    int cards = 2;
-    for (int i = 2; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg != "--cards" || i + 1 >= argc)
-            return Usage();
-        char* end = nullptr;
-        long value = std::strtol(argv[++i], &end, 10);
-        if (*end != '\0' || value < 1 || value > 4)
-            return Usage();
-        cards = static_cast<int>(value);
+    if (auto code = cli::AnswerStandardOption(argc, argv, Info))
+        return *code;
+    TRequest request;
+    if (!Parse(argc, argv, request)) {
+        std::fprintf(stderr, "usage: %s\n", Info.Usage);
+        return ExitUsage;
     }
-    std::string error = simcard::Install(OwnFolder(), cards);
-    if (!error.empty()) {
-        std::fprintf(stderr, "vexlor-sim: %s\n", error.c_str());
-        return ExitFailed;
-    }
-    std::printf("Simulated card installed in %s (%d card%s)\n", win::WindowsDir().c_str(), cards,
-                cards == 1 ? "" : "s");
-    return ExitOk;
+    return Install(request);
 }

@@ -3,12 +3,20 @@
 #include "mainf.h"
 
 #include "host/Program.h"
+#include "platform/cli/StandardOptions.h"
 #include "vcl/Application.h"
 #include "win/files.h"
 #include "win/paths.h"
 #include "win/user.h"
 
 namespace {
+
+const cli::TProgramInfo Info{
+    "vexlui", "vexlui [--help | --version]",
+    "The Vexlor uninstaller: asks for confirmation, then removes the Vexlor driver, its entries\n"
+    "and the manager's files from the emulated Windows directory (VEXLOR_WINDOWS, default\n"
+    "~/.local/share/vexlor/WINDOWS). It refuses while the driver is in use. Other arguments are\n"
+    "ignored.\n"};
 
 bool UserConfirms() {
     return win::MessageBoxA(nullptr,
@@ -47,6 +55,8 @@ int ProgramMain() {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (auto code = cli::AnswerStandardOption(argc, argv, Info))
+        return *code;
     return host::RunProgram(ProgramMain);
 }

@@ -10,13 +10,28 @@
 #include "driverlink/DriverConfig.h"
 #include "driverlink/DriverStatus.h"
 #include "host/Program.h"
+#include "platform/cli/StandardOptions.h"
 #include "vcl/Application.h"
 #include "win/icons.h"
+#include "win/paths.h"
 #include "win/user.h"
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace {
+
+const cli::TProgramInfo Info{
+    "vexl95", "vexl95 [--help | --version]",
+    "The Vexlor manager: puts its icon into the notification area; a double click on the icon\n"
+    "opens the mixer control window. It runs until a card is removed. Other arguments are\n"
+    "ignored.\n"
+    "\n"
+    "  VEXLOR_WINDOWS   the emulated Windows directory (default ~/.local/share/vexlor/WINDOWS),\n"
+    "                   set up by \"vexlor-sim install\"\n"
+    "  VEXLOR_HOST      sdl (windows on the display) or headless (events to standard output)\n"
+    "  VEXLOR_SCENARIO  a scenario file that drives the program headless\n"};
 
 // Filled once; the icon is deleted with the same record.
 win::NOTIFYICONDATAA TrayIconRecord() {
@@ -68,8 +83,24 @@ int ProgramMain() {
     return 0;
 }
 
+// Without an emulated Windows directory the driver cannot be asked and the program would end
+// without a word: one line tells how to set up the simulated card.
+void HintAtMissingWindowsDirectory() {
+    std::error_code error;
+    if (std::filesystem::exists(win::WindowsDir(), error))
+        return;
+    const auto installer = std::filesystem::path(cli::ProgramFolder()) / "vexlor-sim";
+    std::fprintf(
+        stderr,
+        "vexl95: no emulated Windows directory %s; set up the simulated card with \"%s install\"\n",
+        win::WindowsDir().c_str(), installer.c_str());
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (auto code = cli::AnswerStandardOption(argc, argv, Info))
+        return *code;
+    HintAtMissingWindowsDirectory();
     return host::RunProgram(ProgramMain);
 }

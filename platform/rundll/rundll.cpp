@@ -5,6 +5,7 @@
 // The parameter text arrives whole, as a Windows command line (several arguments are joined
 // with blanks). The entry is called as entry(hwnd, hinstance, rest, show) and the program ends
 // when it returns.
+#include "platform/cli/StandardOptions.h"
 #include "platform/win/wave.h"
 #include "platform/win/wintypes.h"
 
@@ -24,6 +25,13 @@ constexpr int ExitModuleNotLoaded = 11; // as ERROR_BAD_FORMAT
 constexpr int ExitEntryNotFound = 127;  // as ERROR_PROC_NOT_FOUND
 
 constexpr int ShowDefault = 10;
+
+const cli::TProgramInfo Info{
+    "rundll.exe", "rundll.exe \"module,entry [arguments]\"",
+    "Calls an entry point of a module in the system directory of the emulated Windows\n"
+    "directory (VEXLOR_WINDOWS), as entry(hwnd, hinstance, arguments, show), and ends when it\n"
+    "returns. Exit codes: 0 the entry ran, 1 no \"module,entry\", 2 module not found, 11\n"
+    "module cannot be loaded, 127 no such entry.\n"};
 
 struct TCommandLine {
     std::string Module;
@@ -45,6 +53,8 @@ bool Parse(const std::string& text, TCommandLine& line) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (auto code = cli::AnswerStandardOption(argc, argv, Info))
+        return *code;
     std::string text;
     for (int i = 1; i < argc; ++i)
         text += (i > 1 ? " " : "") + std::string(argv[i]);

@@ -14,21 +14,36 @@
 
 namespace paint {
 
-bool WritePng(const std::string& file, const TPixmap& image) {
+namespace {
+
+// Writes 3 (RGB) or 4 (RGBA) channels.
+bool Write(const std::string& file, const TPixmap& image, int channels) {
     if (image.Width() <= 0 || image.Height() <= 0)
         return false;
-    std::vector<unsigned char> rgb;
-    rgb.reserve(std::size_t(image.Width()) * std::size_t(image.Height()) * 3);
+    std::vector<unsigned char> bytes;
+    bytes.reserve(std::size_t(image.Width()) * std::size_t(image.Height()) * std::size_t(channels));
     for (int y = 0; y < image.Height(); ++y) {
         for (int x = 0; x < image.Width(); ++x) {
             const TColor32 p = image.At(x, y);
-            rgb.push_back(static_cast<unsigned char>(p >> 16));
-            rgb.push_back(static_cast<unsigned char>(p >> 8));
-            rgb.push_back(static_cast<unsigned char>(p));
+            bytes.push_back(static_cast<unsigned char>(p >> 16));
+            bytes.push_back(static_cast<unsigned char>(p >> 8));
+            bytes.push_back(static_cast<unsigned char>(p));
+            if (channels == 4)
+                bytes.push_back(static_cast<unsigned char>(p >> 24));
         }
     }
-    return stbi_write_png(file.c_str(), image.Width(), image.Height(), 3, rgb.data(),
-                          image.Width() * 3) != 0;
+    return stbi_write_png(file.c_str(), image.Width(), image.Height(), channels, bytes.data(),
+                          image.Width() * channels) != 0;
+}
+
+} // namespace
+
+bool WritePng(const std::string& file, const TPixmap& image) {
+    return Write(file, image, 3);
+}
+
+bool WritePngWithAlpha(const std::string& file, const TPixmap& image) {
+    return Write(file, image, 4);
 }
 
 } // namespace paint

@@ -9,5 +9,7 @@ namespace paint {
 
 // Writes the pixmap as an 8-bit RGB PNG (alpha dropped: windows are opaque). False on failure.
 bool WritePng(const std::string& file, const TPixmap& image);
+// Writes the pixmap as an 8-bit RGBA PNG, transparent pixels kept (icons). False on failure.
+bool WritePngWithAlpha(const std::string& file, const TPixmap& image);
 
 } // namespace paint

@@ -119,9 +119,10 @@ TEST_F(TInstallTest, TheManagerRunsFromTheInstallPrefixAlone) {
 }
 
 TEST_F(TInstallTest, EveryProgramAnswersHelpAndVersion) {
-    const std::vector<fs::path> programs = {Prefix() / "bin/vexl95", Prefix() / "bin/vexlui",
-                                            Prefix() / "bin/vexlor-sim",
-                                            Prefix() / "libexec/vexlor/rundll.exe"};
+    std::vector<fs::path> programs = {Prefix() / "libexec/vexlor/rundll.exe"};
+    for (const auto& entry : fs::directory_iterator(Prefix() / "bin"))
+        programs.push_back(entry.path());
+    ASSERT_EQ(programs.size(), 4u + fs::exists(Prefix() / "bin/vexlctl"));
     for (const fs::path& program : programs) {
         const std::string name = program.filename().string();
         const TShellRun version = Shell(Env(Home(), "") + Quote(program.string()) + " --version");

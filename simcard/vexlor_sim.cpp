@@ -71,18 +71,21 @@ std::string HelperFolder() {
     return (own / VEXLOR_HELPER_DIR).lexically_normal().string();
 }
 
-// The autostart entry names the manager beside vexlor-sim, and the Windows directory when it
-// is not the default one.
+// The manager the autostart entry starts: the one beside vexlor-sim.
+fs::path Manager() {
+    return fs::path(cli::ProgramFolder()) / "vexl95";
+}
+
+// The autostart entry names the Windows directory when it is not the default one.
 std::string AddAutostart() {
-    const fs::path manager = fs::path(cli::ProgramFolder()) / "vexl95";
     const char* windows = std::getenv("VEXLOR_WINDOWS");
     const bool ownWindows = windows != nullptr && windows[0] != '\0';
     return simcard::WriteAutostartEntry(
-        manager.string(), ownWindows ? fs::absolute(win::WindowsDir()).string() : std::string());
+        Manager().string(), ownWindows ? fs::absolute(win::WindowsDir()).string() : std::string());
 }
 
 int Install(const TRequest& request) {
-    if (request.Autostart && !fs::exists(fs::path(cli::ProgramFolder()) / "vexl95")) {
+    if (request.Autostart && !fs::exists(Manager())) {
         std::fprintf(stderr, "vexlor-sim: vexl95 is not beside vexlor-sim; no autostart entry\n");
         return ExitFailed;
     }

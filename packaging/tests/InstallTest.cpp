@@ -122,7 +122,7 @@ TEST_F(TInstallTest, EveryProgramAnswersHelpAndVersion) {
     std::vector<fs::path> programs = {Prefix() / "libexec/vexlor/rundll.exe"};
     for (const auto& entry : fs::directory_iterator(Prefix() / "bin"))
         programs.push_back(entry.path());
-    ASSERT_EQ(programs.size(), 4u + fs::exists(Prefix() / "bin/vexlctl"));
+    ASSERT_GE(programs.size(), 4u); // rundll.exe, vexl95, vexlui, vexlor-sim and any newer one
     for (const fs::path& program : programs) {
         const std::string name = program.filename().string();
         const TShellRun version = Shell(Env(Home(), "") + Quote(program.string()) + " --version");

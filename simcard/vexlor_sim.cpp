@@ -63,14 +63,16 @@ int Set(int argc, char** argv) {
         return ExitUsage;
     }
     std::vector<std::string> settings(argv + 4, argv + argc);
-    std::string error;
-    bool stored = simcard::TStateFile(simcard::StateFilePath()).Update([&](simcard::TSimState& s) {
-        error = simcard::ApplySettings(s.Cards[card - 1], settings);
-    });
+    // Bad settings are told as such, whatever the state file's condition.
+    simcard::TCardState trial;
+    std::string error = simcard::ApplySettings(trial, settings);
     if (!error.empty()) {
         std::fprintf(stderr, "vexlor-sim: %s\n", error.c_str());
         return ExitUsage;
     }
+    bool stored = simcard::TStateFile(simcard::StateFilePath()).Update([&](simcard::TSimState& s) {
+        simcard::ApplySettings(s.Cards[card - 1], settings);
+    });
     if (!stored) {
         std::fprintf(stderr, "vexlor-sim: cannot write the card state %s\n",
                      simcard::StateFilePath().c_str());

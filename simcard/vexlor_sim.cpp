@@ -1,12 +1,20 @@
-// vexlor-sim: sets up the simulated card.
+// vexlor-sim: sets up the simulated card and changes its state from outside.
 //
 //   vexlor-sim install [--cards N] [--autostart]
 //
 // installs into the Windows directory named by VEXLOR_WINDOWS (or the default) with N cards
 // (1 to 4, default 2); --autostart also writes the XDG autostart entry that starts the manager
 // at login.
+//
+//   vexlor-sim set --card N KEY=VALUE...
+//
+// changes card N's (1 to the installed count) state in one step under the state file's lock,
+// while programs may be using the card.
 #include "Autostart.h"
+#include "CardState.h"
 #include "Installer.h"
+#include "Knobs.h"
+#include "SetCommand.h"
 
 #include "platform/cli/StandardOptions.h"
 #include "platform/win/paths.h"
@@ -16,6 +24,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,14 +35,19 @@ constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
 const cli::TProgramInfo Info{
-    "vexlor-sim", "vexlor-sim install [--cards N] [--autostart]",
-    "Sets up the simulated Vexlor card: lays out the emulated Windows directory\n"
+    "vexlor-sim",
+    "vexlor-sim install [--cards N] [--autostart]\n"
+    "       vexlor-sim set --card N KEY=VALUE...",
+    "install: sets up the simulated Vexlor card: lays out the emulated Windows directory\n"
     "(VEXLOR_WINDOWS, default ~/.local/share/vexlor/WINDOWS) with the driver of N simulated\n"
     "cards (1 to 4, default 2), fresh knobs and a fresh card state.\n"
     "\n"
     "  --cards N    the number of cards\n"
     "  --autostart  also start the manager vexl95 at login (an XDG autostart entry in\n"
-    "               ~/.config/autostart)\n"};
+    "               ~/.config/autostart)\n"
+    "\n"
+    "set: changes card N's state while programs use the card (see docs/simcard.md for the "
+    "keys).\n"};
 
 struct TRequest {
     int Cards = 2;
@@ -107,15 +121,57 @@ int Install(const TRequest& request) {
     return ExitOk;
 }
 
+int Usage() {
+    std::fprintf(stderr, "usage: %s\nkeys of set: %s\n", Info.Usage,
+                 simcard::SettingKeys().c_str());
+    return ExitUsage;
+}
+
+// A card number from 1 to `highest`; 0 for anything else.
+int CardNumber(const char* text, int highest) {
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    return *text != '\0' && *end == '\0' && value >= 1 && value <= highest ? static_cast<int>(value)
+                                                                           : 0;
+}
+
+int Set(int argc, char** argv) {
+    if (argc < 5 || std::string(argv[2]) != "--card")
+        return Usage();
+    int installed = simcard::ReadKnobs().CardCount;
+    int card = CardNumber(argv[3], installed);
+    if (card == 0) {
+        std::fprintf(stderr, "vexlor-sim: no card %s (%d installed)\n", argv[3], installed);
+        return ExitUsage;
+    }
+    std::vector<std::string> settings(argv + 4, argv + argc);
+    // Bad settings are told as such, whatever the state file's condition.
+    simcard::TCardState trial;
+    std::string error = simcard::ApplySettings(trial, settings);
+    if (!error.empty()) {
+        std::fprintf(stderr, "vexlor-sim: %s\n", error.c_str());
+        return ExitUsage;
+    }
+    bool stored = simcard::TStateFile(simcard::StateFilePath()).Update([&](simcard::TSimState& s) {
+        simcard::ApplySettings(s.Cards[card - 1], settings);
+    });
+    if (!stored) {
+        std::fprintf(stderr, "vexlor-sim: cannot write the card state %s\n",
+                     simcard::StateFilePath().c_str());
+        return ExitFailed;
+    }
+    return ExitOk;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (auto code = cli::AnswerStandardOption(argc, argv, Info))
         return *code;
+    if (argc >= 2 && std::string(argv[1]) == "set")
+        return Set(argc, argv);
     TRequest request;
-    if (!Parse(argc, argv, request)) {
-        std::fprintf(stderr, "usage: %s\n", Info.Usage);
-        return ExitUsage;
-    }
+    if (!Parse(argc, argv, request))
+        return Usage();
     return Install(request);
 }

@@ -193,13 +193,8 @@ void TSectionWindow::StartMetering() {
         if (SendToDriver(ControlHandles[i], start, 0) != 0)
             return;
     Metering = true;
-    const auto window = reinterpret_cast<win::DWORD_PTR>(Handle());
-    if (DecayTimerId == 0)
-        DecayTimerId = win::timeSetEvent(DecayPeriod, DecayPeriod, &DecayTimerCallback, window,
-                                         win::TIME_PERIODIC);
-    if (ReadTimerId == 0)
-        ReadTimerId = win::timeSetEvent(ReadPeriod, ReadPeriod, &ReadTimerCallback, window,
-                                        win::TIME_PERIODIC);
+    StartDecayTimer();
+    StartReadTimer();
 }
 
 void TSectionWindow::StopMetering() {
@@ -212,13 +207,35 @@ void TSectionWindow::StopMetering() {
     Metering = false;
 }
 
-void TSectionWindow::KillTimers() {
+void TSectionWindow::StartDecayTimer() {
+    if (DecayTimerId == 0)
+        DecayTimerId =
+            win::timeSetEvent(DecayPeriod, DecayPeriod, &DecayTimerCallback,
+                              reinterpret_cast<win::DWORD_PTR>(Handle()), win::TIME_PERIODIC);
+}
+
+void TSectionWindow::StartReadTimer() {
+    if (ReadTimerId == 0)
+        ReadTimerId =
+            win::timeSetEvent(ReadPeriod, ReadPeriod, &ReadTimerCallback,
+                              reinterpret_cast<win::DWORD_PTR>(Handle()), win::TIME_PERIODIC);
+}
+
+void TSectionWindow::KillDecayTimer() {
     if (DecayTimerId != 0)
         win::timeKillEvent(DecayTimerId);
+    DecayTimerId = 0;
+}
+
+void TSectionWindow::KillReadTimer() {
     if (ReadTimerId != 0)
         win::timeKillEvent(ReadTimerId);
-    DecayTimerId = 0;
     ReadTimerId = 0;
+}
+
+void TSectionWindow::KillTimers() {
+    KillDecayTimer();
+    KillReadTimer();
 }
 
 // A read already queued when metering stopped is still handled: it reads the driver once more.

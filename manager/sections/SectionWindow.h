@@ -134,6 +134,13 @@ protected:
     // A section check box's click starts here: its system-menu item follows its state.
     static void UpdateMenuItemOf(vcl::TObject* Sender);
 
+    // The metering timers: each is started unless it runs, and killed (id 0) where it runs.
+    void StartDecayTimer();
+    void StartReadTimer();
+    void KillDecayTimer();
+    void KillReadTimer();
+    void KillTimers();
+
     // Sends a private message on a control handle of the window's direction.
     win::MMRESULT SendToDriver(win::HANDLE handle, win::UINT msg, win::DWORD dw1) const;
 
@@ -142,7 +149,6 @@ private:
     void WMGetMinMaxInfo(vcl::TMessage& Message);
     void ApplyOneCardRule();
     bool AllocBuffers();
-    void KillTimers();
     bool AnySectionVisible() const;
     void ShowGroupPanel();
     void HideGroupPanel();

@@ -1,0 +1,268 @@
+#include "Aout.h"
+
+#include "Mixctrl.h"
+#include "SectionWindows.h"
+
+#include "driverlink/AbortException.h"
+#include "driverlink/ControlHandles.h"
+#include "driverlink/DriverMessages.h"
+#include "win/user.h"
+
+using namespace driverlink;
+
+namespace {
+
+constexpr std::size_t SourceByte = OutputSourceSettings::PlaybackSourceOffset;
+constexpr std::size_t AdatLeftByte = OutputSourceSettings::AdatLeftOffset;
+constexpr int AdatChannels = 8;
+
+// The mixer control window opens this window through its " Analog Outputs" box.
+const TSectionWindowRegistrar registrar{
+    TSectionKind::AnalogOutput,
+    {[](vcl::TComponent* owner) -> vcl::TForm* {
+         // The channel buttons are no members: their class is made known by name.
+         controls::RegisterClassBClasses();
+         return vcl::CreateForm<TfrmAnalogOut>(owner);
+     },
+     [](const vcl::TForm& window) { return static_cast<const TSectionWindow&>(window).Ready; }}};
+
+// Bits 16 to 23 of a channel button's Tag: 0 the left row (byte 1), 1 the right row (byte 2).
+int RowOf(const vcl::TControl& button) {
+    return (button.Tag() >> 16) & 0xFF;
+}
+
+} // namespace
+
+const TSectionClassInfo TfrmAnalogOut::ClassInfo = {
+    .DesignHeight = 486,
+    .ColumnWidth = 187,
+    .DeviceKind = DeviceKindAnalog,
+    .Output = true,
+    .FirstChannel = 0,
+    .LastChannel = 1,
+    .WidestPerCard = 192,
+    .WidestExtra = 8,
+    .Narrowest = 205,
+};
+
+const vcl::TMetaClass& TfrmAnalogOut::Meta() {
+    static const vcl::TMetaClass meta =
+        vcl::TMetaClass::Of<TfrmAnalogOut>("TfrmAnalogOut", TSourceWindow::Meta())
+            .Field("btnDigOut", &TfrmAnalogOut::btnDigOut)
+            .Field("ExtGroupBox1", &TfrmAnalogOut::ExtGroupBox1)
+            .Field("btnAdatInp", &TfrmAnalogOut::btnAdatInp)
+            .Handler("btnAdatChnDown", &TfrmAnalogOut::btnAdatChnDown);
+    return meta;
+}
+
+TfrmAnalogOut::TfrmAnalogOut(vcl::TComponent* AOwner) : TSourceWindow(AOwner) {}
+
+// --- creation ---------------------------------------------------------------------------------
+
+void TfrmAnalogOut::PrepareColumns() {
+    btnProgram->SetTag(SourceProgram);
+    btnAnaInp->SetTag(SourceAnalogInput);
+    btnDigInp->SetTag(SourceDigitalInput);
+    btnDigOut->SetTag(SourceDigitalOutput);
+    btnAdatInp->SetTag(SourceAdatInput);
+    pnRouteParent->SetTag(0);
+}
+
+void TfrmAnalogOut::ReplicateColumn() {
+    const TCloneEvent tagColumn = [this](vcl::TControl*& copy) { TagColumnControl(copy); };
+    ReplicateSection(pnLevel, tagColumn);
+    ReplicateSection(pnPlaybackSel, tagColumn);
+    ReplicateSection(pnHeader, [this](vcl::TControl*& copy) { NumberCardCaption(copy); });
+}
+
+// Card c's channel rows use the groups 2c + 1 and 2c + 2 and its meters the Tags 2c and 2c + 1;
+// a column's panels and group box carry its card, so its buttons find their card through their
+// parent; the playback section's separator stays one line across the widened panel.
+void TfrmAnalogOut::TagColumnControl(vcl::TControl*& copy) {
+    if (auto* button = dynamic_cast<vcl::TSpeedButton*>(copy)) {
+        button->SetGroupIndex(button->GroupIndex() + 2 * CloneCard);
+    } else if (auto* meter = dynamic_cast<controls::TLevelMeter*>(copy)) {
+        meter->SetTag(meter->Tag() + 2 * CloneCard);
+    } else if (dynamic_cast<vcl::TPanel*>(copy) || dynamic_cast<vcl::TGroupBox*>(copy)) {
+        copy->SetTag(CloneCard);
+    } else if (dynamic_cast<vcl::TBevel*>(copy)) {
+        delete copy;
+        copy = nullptr;
+    }
+}
+
+// --- show -------------------------------------------------------------------------------------
+
+bool TfrmAnalogOut::ReadDriverState() {
+    if (!ReadSourceBlocks())
+        return false;
+    ShowAdatChannels();
+    ShowSources();
+    return true;
+}
+
+void TfrmAnalogOut::ShowAdatChannels() {
+    FReadingState = true;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto* button = dynamic_cast<vcl::TSpeedButton*>(Components(i));
+        if (!button || !button->Parent() || !HasBlock(button->Parent()->Tag()))
+            continue;
+        const int card = button->Parent()->Tag();
+        const std::uint8_t channel = BlockByte(card, AdatLeftByte + At(RowOf(*button)));
+        if (channel == (button->Tag() & 0xFFFF))
+            button->SetDown(true);
+    }
+    FReadingState = false;
+}
+
+// --- the source switch ------------------------------------------------------------------------
+
+// For the ADAT input the new handles are open and metering before the source is sent; for the
+// others the source is sent first.
+void TfrmAnalogOut::Switch(int card, std::uint8_t source) {
+    std::uint8_t copy[RecordSize];
+    for (std::size_t i = 0; i < RecordSize; ++i)
+        copy[i] = BlockByte(card, i);
+    copy[SourceByte] = source;
+    UpdateMixerBoxes(source);
+    StopCardMetering(card);
+    CloseRouteHandles(card);
+    if (source == SourceAdatInput) {
+        BlockByte(card, SourceByte) = source;
+        OpenRouteHandles(card);
+        StartCardMetering(card);
+        SendSource(card, GetU32(copy));
+    } else {
+        SendSource(card, GetU32(copy));
+        BlockByte(card, SourceByte) = source;
+        OpenRouteHandles(card);
+        StartCardMetering(card);
+    }
+}
+
+// Returning to the fall-back after a refusal sends the source the driver kept: a second refusal
+// then changes nothing and is not reported again.
+void TfrmAnalogOut::SendSource(int card, win::DWORD block) {
+    if (SendOutMessage(ControlHandles[At(2 * card)], OUTMSG_SET_MONITOR, block) == 0 || FRestoring)
+        return;
+    win::MessageBoxA(Handle(),
+                     "Kein Adat-Monitoring möglich.\r\n"
+                     "Das Wiedergabegerät wird durch eine andere Anwendung benutzt.",
+                     "Vexlor Fehler", win::MB_OK | win::MB_ICONERROR);
+    throw vcl::EAbort();
+}
+
+// The ADAT input excludes the digital windows; the digital output or input excludes the ADAT
+// windows. Unchecking a box closes its window.
+void TfrmAnalogOut::UpdateMixerBoxes(std::uint8_t source) const {
+    auto* mixer = dynamic_cast<TMixControlWnd*>(Owner());
+    if (!mixer)
+        return;
+    if (source == SourceAdatInput) {
+        for (auto* box : {mixer->chkDigitalInputs, mixer->chkDigitalOutputs}) {
+            box->SetChecked(false);
+            box->SetEnabled(false);
+        }
+        mixer->chkAdatInputs->SetEnabled(true);
+        mixer->chkAdatOutputs->SetEnabled(true);
+        return;
+    }
+    const bool digital = source == SourceDigitalOutput || source == SourceDigitalInput;
+    for (auto* box : {mixer->chkAdatInputs, mixer->chkAdatOutputs}) {
+        if (digital) {
+            box->SetChecked(false);
+            box->SetEnabled(false);
+        } else if (source == SourceProgram || source == SourceAnalogInput) {
+            box->SetEnabled(true);
+        }
+    }
+    mixer->chkDigitalInputs->SetEnabled(true);
+    mixer->chkDigitalOutputs->SetEnabled(true);
+}
+
+// --- the source's handles ---------------------------------------------------------------------
+
+std::optional<TSourceWindow::TSourceDevice> TfrmAnalogOut::SourceDevice(std::uint8_t source) const {
+    switch (source) {
+    case SourceDigitalOutput:
+        return TSourceDevice{DeviceKindDigital, true};
+    case SourceAnalogInput:
+        return TSourceDevice{DeviceKindAnalog, false};
+    case SourceDigitalInput:
+        return TSourceDevice{DeviceKindDigital, false};
+    case SourceAdatInput:
+        return TSourceDevice{DeviceKindAdat, false};
+    default:
+        return std::nullopt;
+    }
+}
+
+// The ADAT input opens one handle per row, on the pair that holds the row's channel.
+void TfrmAnalogOut::OpenRouteHandles(int card) {
+    if (Source(card) != SourceAdatInput) {
+        TSourceWindow::OpenRouteHandles(card);
+        return;
+    }
+    for (std::size_t k = 0; k < 2; ++k)
+        OpenAdatHandle(card, At(2 * card) + k, BlockByte(card, AdatLeftByte + k));
+}
+
+// A channel beyond the card's eight has no pair to open: the open fails as a refused one does.
+void TfrmAnalogOut::OpenAdatHandle(int card, std::size_t index, std::uint8_t channel) {
+    if (channel >= AdatChannels)
+        throw vcl::EAbort();
+    OpenControlHandles(Handle(), DeviceKindAdat, false, std::span(&RouteHandles[index], 1), card,
+                       card, channel, channel);
+}
+
+// --- metering ---------------------------------------------------------------------------------
+
+// An ADAT pair's odd channel is its second value.
+void TfrmAnalogOut::ReadCardPeaks(int card) {
+    if (Source(card) != SourceAdatInput) {
+        TSourceWindow::ReadCardPeaks(card);
+        return;
+    }
+    for (std::size_t k = 0; k < 2; ++k) {
+        const std::size_t index = At(2 * card) + k;
+        if (!RouteHandles[index])
+            continue;
+        SendInMessage(RouteHandles[index], INMSG_GET_PEAKS, PeakBuffer.Address16);
+        const PeakPair peaks = PeakPair::Read(PeakBuffer.Bytes());
+        const bool odd = BlockByte(card, AdatLeftByte + k) % 2 != 0;
+        Meters[index]->SetLevel(odd ? peaks.Second : peaks.First);
+    }
+}
+
+// --- ADAT channels ----------------------------------------------------------------------------
+
+// The channel goes to the driver whatever the source; with the ADAT input the row's handle moves
+// to the pair that holds the channel. A pair that cannot be opened leaves its meter without peaks.
+void TfrmAnalogOut::btnAdatChnDown(vcl::TObject* Sender) {
+    if (!Visible() || FReadingState)
+        return;
+    const auto* button = static_cast<vcl::TControl*>(Sender);
+    const int card = button->Parent()->Tag();
+    if (!HasBlock(card))
+        return;
+    const int row = RowOf(*button);
+    const auto channel = static_cast<std::uint8_t>(button->Tag() & 0xFF);
+    BlockByte(card, AdatLeftByte + At(row)) = channel;
+    SendOutMessage(ControlHandles[At(2 * card)], OUTMSG_SET_MONITOR,
+                   GetU32(MonitorBlock[At(card)].Bytes()));
+    if (Source(card) != SourceAdatInput)
+        return;
+    const std::size_t k = At(2 * card + row);
+    if (Metering) {
+        SendInMessage(RouteHandles[k], INMSG_METER_STOP, 0);
+        KillReadTimer();
+    }
+    CloseControlHandles(false, std::span(&RouteHandles[k], 1));
+    try {
+        OpenAdatHandle(card, k, channel);
+    } catch (const vcl::EAbort&) {
+        return;
+    }
+    if (Metering)
+        MeterStarted(SendInMessage(RouteHandles[k], INMSG_METER_START, 0) == 0);
+}

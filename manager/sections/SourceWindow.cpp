@@ -1,0 +1,335 @@
+#include "SourceWindow.h"
+
+#include "driverlink/AbortException.h"
+#include "driverlink/ControlHandles.h"
+#include "driverlink/DriverMessages.h"
+
+using namespace driverlink;
+
+namespace {
+
+constexpr std::size_t SourceByte = OutputSourceSettings::PlaybackSourceOffset;
+
+} // namespace
+
+const vcl::TMetaClass& TSourceWindow::Meta() {
+    static const vcl::TMetaClass meta =
+        vcl::TMetaClass("TSourceWindow", &TSectionWindow::Meta())
+            .Field("pnGround", &TSourceWindow::pnGround)
+            .Field("ScrollBox", &TSourceWindow::ScrollBox)
+            .Field("pnHeader", &TSourceWindow::pnHeader)
+            .Field("lbLabel", &TSourceWindow::lbLabel)
+            .Field("pnPlaybackSel", &TSourceWindow::pnPlaybackSel)
+            .Field("pnRouteParent", &TSourceWindow::pnRouteParent)
+            .Field("lbPlayback", &TSourceWindow::lbPlayback)
+            .Field("btnProgram", &TSourceWindow::btnProgram)
+            .Field("btnAnaInp", &TSourceWindow::btnAnaInp)
+            .Field("btnDigInp", &TSourceWindow::btnDigInp)
+            .Field("bvLine", &TSourceWindow::bvLine)
+            .Field("pnLevel", &TSourceWindow::pnLevel)
+            .Field("Panel10", &TSourceWindow::Panel10)
+            .Field("PlayLvMeter1", &TSourceWindow::PlayLvMeter1)
+            .Field("PlayLvMeter2", &TSourceWindow::PlayLvMeter2)
+            .Field("pnChecks", &TSourceWindow::pnChecks)
+            .Field("chkPlaybackSel", &TSourceWindow::chkPlaybackSel)
+            .Field("chkPeakMeter", &TSourceWindow::chkPeakMeter)
+            .Field("SecTimer", &TSourceWindow::SecTimer)
+            .Handler("FormClose", &TSourceWindow::FormClose)
+            .Handler("FormDestroy", &TSourceWindow::FormDestroy)
+            .Handler("chkPeakMeterClick", &TSourceWindow::chkPeakMeterClick)
+            .Handler("chkPlaybackSelClick", &TSourceWindow::chkPlaybackSelClick)
+            .Handler("btnRouteClick", &TSourceWindow::btnRouteClick)
+            .Handler("btnRouteExit", &TSourceWindow::btnRouteExit)
+            .Handler("SecTimerTimer", &TSourceWindow::SecTimerTimer);
+    return meta;
+}
+
+TSourceWindow::TSourceWindow(vcl::TComponent* AOwner) : TSectionWindow(AOwner) {}
+
+void TSourceWindow::CollectMeters() {
+    Meters.assign(ControlHandles.size(), nullptr);
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* meter = dynamic_cast<controls::TLevelMeter*>(Components(i));
+            meter && meter->Tag() >= 0 && At(meter->Tag()) < Meters.size())
+            Meters[At(meter->Tag())] = meter;
+}
+
+// --- show -------------------------------------------------------------------------------------
+
+bool TSourceWindow::ReadSourceBlocks() {
+    for (int card = 0; card < Cards().CardCount; ++card) {
+        SharedBuffer16& block = MonitorBlock[At(card)];
+        FreeShared16(block);
+        block = AllocShared16(RecordSize, true);
+        if (block.Address16 == 0)
+            return false;
+        SendOutMessage(ControlHandles[At(2 * card)], OUTMSG_GET_MONITOR, block.Address16);
+    }
+    return true;
+}
+
+// Checking the radio button of a card's current source runs the whole switch once more with the
+// driver's own source: it opens the source's handles and sends the source back.
+void TSourceWindow::ShowSources() {
+    for (int card = 0; card < Cards().CardCount; ++card)
+        ShowSource(card, Source(card));
+    SecTimer->SetEnabled(true);
+}
+
+void TSourceWindow::ShowSource(int card, std::uint8_t source) {
+    ForEachSourceButton(card, [&](controls::TExtRadioButton& radio) {
+        radio.SetChecked(radio.Tag() == source);
+        if (radio.Checked())
+            FallbackRouteButton[At(card)] = &radio;
+    });
+}
+
+controls::TExtRadioButton* TSourceWindow::CheckedSource(int card) const {
+    controls::TExtRadioButton* checked = nullptr;
+    ForEachSourceButton(card, [&](controls::TExtRadioButton& radio) {
+        if (radio.Checked())
+            checked = &radio;
+    });
+    return checked;
+}
+
+template <class F> void TSourceWindow::ForEachSourceButton(int card, F&& f) const {
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* radio = dynamic_cast<controls::TExtRadioButton*>(Components(i));
+            radio && radio->Parent() && radio->Parent()->Tag() == card && IsRouteButton(*radio))
+            f(*radio);
+}
+
+// --- the source switch ------------------------------------------------------------------------
+
+// The poll stays off while a switch runs, and a failed switch returns to the card's fall-back.
+void TSourceWindow::btnRouteClick(vcl::TObject* Sender) {
+    auto* radio = static_cast<controls::TExtRadioButton*>(Sender);
+    if (!radio->Checked())
+        return;
+    const int card = radio->Parent()->Tag();
+    if (!HasBlock(card))
+        return;
+    SecTimer->SetEnabled(false);
+    try {
+        Switch(card, static_cast<std::uint8_t>(radio->Tag() & 0xFF));
+    } catch (const vcl::EAbort&) {
+        RestoreRoute(card);
+    } catch (...) {
+        RestoreRoute(card);
+        SecTimer->SetEnabled(true);
+        throw;
+    }
+    SecTimer->SetEnabled(true);
+}
+
+// Moving the focus leaves the refused radio button; the fall-back stays what it was.
+void TSourceWindow::RestoreRoute(int card) {
+    controls::TExtRadioButton* fallback = FallbackRouteButton[At(card)];
+    if (!fallback)
+        return;
+    FRestoring = true;
+    try {
+        fallback->SetChecked(true);
+    } catch (...) {
+        FRestoring = false;
+        throw;
+    }
+    FRestoring = false;
+    SetActiveControl(fallback);
+    FallbackRouteButton[At(card)] = fallback;
+}
+
+// The focused radio button is left first when the user clicks another source: it becomes the
+// fall-back.
+void TSourceWindow::btnRouteExit(vcl::TObject* Sender) {
+    auto* radio = static_cast<controls::TExtRadioButton*>(Sender);
+    if (radio->Parent())
+        FallbackRouteButton.at(At(radio->Parent()->Tag())) = radio;
+}
+
+// --- the source's handles ---------------------------------------------------------------------
+
+void TSourceWindow::OpenRouteHandles(int card) {
+    if (const auto device = SourceDevice(Source(card)))
+        OpenControlHandles(Handle(), device->Kind, device->Output,
+                           std::span(&RouteHandles[At(2 * card)], 2), card, card, 0, 1);
+}
+
+void TSourceWindow::CloseRouteHandles(int card) {
+    if (!HasBlock(card))
+        return;
+    if (const auto device = SourceDevice(Source(card)))
+        CloseControlHandles(device->Output, std::span(&RouteHandles[At(2 * card)], 2));
+}
+
+// --- metering ---------------------------------------------------------------------------------
+
+void TSourceWindow::StartMetering() {
+    if (Metering)
+        return;
+    Metering = true;
+    for (int card = 0; card < Cards().CardCount && Metering; ++card)
+        StartCardMetering(card);
+    if (Metering)
+        StartDecayTimer();
+}
+
+void TSourceWindow::StartCardMetering(int card) {
+    if (!Metering || !HasBlock(card))
+        return;
+    const std::size_t first = At(2 * card);
+    bool started = true;
+    if (Source(card) == SourceProgram) {
+        started = SendOutMessage(ControlHandles[first], OUTMSG_METER_START, 0) == 0;
+    } else if (const auto device = SourceDevice(Source(card))) {
+        for (std::size_t k = 0; k < 2 && started; ++k)
+            started = device->Output
+                          ? SendOutMessage(RouteHandles[first + k], OUTMSG_METER_START, 0) == 0
+                          : SendInMessage(RouteHandles[first + k], INMSG_METER_START, 0) == 0;
+    }
+    MeterStarted(started);
+}
+
+// A refused start ends metering of the whole window: no timer runs while Metering is off.
+void TSourceWindow::MeterStarted(bool started) {
+    Metering = started;
+    if (Metering)
+        StartReadTimer();
+    else
+        KillTimers();
+}
+
+void TSourceWindow::StopCardMetering(int card) {
+    if (!Metering || !HasBlock(card))
+        return;
+    KillReadTimer();
+    const std::size_t first = At(2 * card);
+    if (Source(card) == SourceProgram) {
+        SendOutMessage(ControlHandles[first], OUTMSG_METER_STOP, 0);
+    } else if (const auto device = SourceDevice(Source(card))) {
+        for (std::size_t k = 0; k < 2; ++k) {
+            if (device->Output)
+                SendOutMessage(RouteHandles[first + k], OUTMSG_METER_STOP, 0);
+            else
+                SendInMessage(RouteHandles[first + k], INMSG_METER_STOP, 0);
+        }
+    }
+}
+
+void TSourceWindow::StopMetering() {
+    if (!Metering)
+        return;
+    KillDecayTimer();
+    for (int card = 0; card < Cards().CardCount; ++card)
+        StopCardMetering(card);
+    Metering = false;
+}
+
+void TSourceWindow::ReadPeaks(vcl::TMessage& Message) {
+    for (int card = 0; card < Cards().CardCount; ++card)
+        if (HasBlock(card))
+            ReadCardPeaks(card);
+    Message.Result = 1;
+}
+
+void TSourceWindow::ReadCardPeaks(int card) {
+    const std::size_t first = At(2 * card);
+    const std::uint8_t source = Source(card);
+    const auto device = SourceDevice(source);
+    const win::HANDLE handle = source == SourceProgram ? ControlHandles[first]
+                               : device                ? RouteHandles[first]
+                                                       : nullptr;
+    if (!handle)
+        return;
+    if (!device || device->Output)
+        SendOutMessage(handle, OUTMSG_GET_PEAKS, PeakBuffer.Address16);
+    else
+        SendInMessage(handle, INMSG_GET_PEAKS, PeakBuffer.Address16);
+    const PeakPair peaks = PeakPair::Read(PeakBuffer.Bytes());
+    Meters[first]->SetLevel(peaks.First);
+    Meters[first + 1]->SetLevel(peaks.Second);
+}
+
+// --- following outside changes ----------------------------------------------------------------
+
+void TSourceWindow::SecTimerTimer(vcl::TObject* /*Sender*/) {
+    PollPlaybackSource();
+}
+
+// The block keeps the source the window runs (the switch closes that source's handles); a
+// source outside the known ones checks no radio button and is seen again at every poll. A card
+// showing no source takes a known source as a change, also the one it ran before.
+void TSourceWindow::PollPlaybackSource() {
+    for (int card = 0; card < Cards().CardCount; ++card) {
+        if (!HasBlock(card))
+            continue;
+        const std::uint8_t before = Source(card);
+        SendOutMessage(ControlHandles[At(2 * card)], OUTMSG_GET_MONITOR,
+                       MonitorBlock[At(card)].Address16);
+        const std::uint8_t now = Source(card);
+        if (now == before && (CheckedSource(card) || now > LastSource()))
+            continue;
+        BlockByte(card, SourceByte) = before;
+        ShowSource(card, now);
+    }
+}
+
+// --- sections, close and destruction ----------------------------------------------------------
+
+void TSourceWindow::chkPeakMeterClick(vcl::TObject* Sender) {
+    UpdateMenuItemOf(Sender);
+    if (chkPeakMeter->Checked()) {
+        ShowSection(pnLevel, pnLevel->Height());
+        bvLine->SetVisible(true);
+        StartMetering();
+    } else {
+        StopMetering();
+        bvLine->SetVisible(false);
+        HideSection(pnLevel, pnLevel->Height());
+    }
+}
+
+void TSourceWindow::chkPlaybackSelClick(vcl::TObject* Sender) {
+    UpdateMenuItemOf(Sender);
+    if (chkPlaybackSel->Checked())
+        ShowSection(pnPlaybackSel, pnPlaybackSel->Height());
+    else
+        HideSection(pnPlaybackSel, pnPlaybackSel->Height());
+}
+
+// A closed window polls no more.
+void TSourceWindow::FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action) {
+    SecTimer->SetEnabled(false);
+    TSectionWindow::FormClose(Sender, Action);
+}
+
+// Every source handle is closed with the window: none outlives it. A window whose form file
+// could not be read has no timer.
+void TSourceWindow::FormDestroy(vcl::TObject* Sender) {
+    if (SecTimer)
+        SecTimer->SetEnabled(false);
+    StopMetering();
+    for (int card = 0; card < Cards().CardCount; ++card)
+        CloseRouteHandles(card);
+    TSectionWindow::FormDestroy(Sender);
+}
+
+void TSourceWindow::FreeWindowBuffers() {
+    for (SharedBuffer16& block : MonitorBlock)
+        FreeShared16(block);
+}
+
+// --- helpers ----------------------------------------------------------------------------------
+
+bool TSourceWindow::HasBlock(int card) const {
+    return card >= 0 && card < Cards().CardCount && MonitorBlock[At(card)].Address16 != 0;
+}
+
+std::uint8_t TSourceWindow::Source(int card) const {
+    return MonitorBlock[At(card)].Bytes()[SourceByte];
+}
+
+std::uint8_t& TSourceWindow::BlockByte(int card, std::size_t offset) {
+    return MonitorBlock[At(card)].Bytes()[offset];
+}

@@ -1,0 +1,319 @@
+// The analog output window in the real vexl95, run headless with scenarios against two simulated
+// cards, checked against the card's trace and the transcript. Another program's changes to the
+// cards are made with vexlor-sim set, also while the manager runs.
+#include "ManagerFixture.h"
+#include "ProgramRun.h"
+#include "SectionE2e.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::vector<std::string> OpenWindow = {"tray dblclick", "click Vexlor/chkAnalogOutputs"};
+// The window widened so that the second card's column is on the screen.
+const std::string BothColumns = "[Analog Output]\r\nWidth=392\r\n";
+
+// The messages of the analog output window.
+const std::string OutMeterStart = "0x4007";
+const std::string OutGetPeaks = "0x4009";
+const std::string OutGetMonitor = "0x400A";
+const std::string OutSetMonitor = "0x400B";
+const std::string InMeterStart = "0x4038";
+
+// Changes a card from outside, as another program does.
+void SetCard(const TManagerFixture& system, int card, std::vector<std::string> settings) {
+    settings.insert(settings.begin(), {"set", "--card", std::to_string(card)});
+    const auto base = system.WindowsDir().parent_path();
+    ASSERT_EQ(testsupport::RunBuiltProgram(
+                  "vexlor-sim", settings,
+                  testsupport::ProgramEnvironment(system.WindowsDir(), base / "home"), base,
+                  base / "set.txt"),
+              0)
+        << testsupport::ReadFile(base / "set.txt");
+}
+
+struct TOutsideRun {
+    TManagerFixture::TRunResult Run;
+    std::string TraceBefore; // the trace when the change was made
+    std::string TraceAfter;  // what the trace got after it
+};
+
+// Runs the scenario and changes card `card` from outside at its "pause" line, once the trace
+// holds `ready`. The pause is a snapshot into a named pipe: the manager waits in it until the
+// change is made, so the change falls between the lines around it on the virtual clock.
+TOutsideRun RunWithOutsideChange(const TManagerFixture& system, std::vector<std::string> scenario,
+                                 const std::string& ready, int card,
+                                 const std::vector<std::string>& settings) {
+    const auto pipe = system.WindowsDir().parent_path() / "pause.png";
+    EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (auto& line : scenario)
+        if (line == "pause")
+            line = "snapshot TfrmAnalogOut " + pipe.string();
+    auto run = std::async(std::launch::async, [&] { return system.Run(scenario); });
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (system.Trace().find(ready) == std::string::npos &&
+           run.wait_for(10ms) != std::future_status::ready &&
+           std::chrono::steady_clock::now() < deadline) {
+    }
+    TOutsideRun result;
+    result.TraceBefore = system.Trace();
+    SetCard(system, card, settings);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    char buffer[4096];
+    while (run.wait_for(10ms) != std::future_status::ready)
+        while (::read(reader, buffer, sizeof buffer) > 0) {
+        }
+    ::close(reader);
+    result.Run = run.get();
+    result.TraceAfter = system.Trace().substr(result.TraceBefore.size());
+    return result;
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+bool Checked(const std::string& transcript, const std::string& control, std::size_t from = 0) {
+    return DumpLine(transcript, control, from).find(" checked") != std::string::npos;
+}
+
+bool Disabled(const std::string& transcript, const std::string& control) {
+    return DumpLine(transcript, control).find(" disabled") != std::string::npos;
+}
+
+// Every control handle that was opened was closed again, and nothing reached the driver after
+// the last close.
+void ExpectEverythingClosedAtTheEnd(const std::string& trace) {
+    std::size_t opens = 0, closes = 0;
+    std::string last;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line); last = line) {
+        opens += line.rfind("open ", 0) == 0 && line.find("refused") == std::string::npos;
+        closes += line.rfind("close ", 0) == 0;
+    }
+    EXPECT_EQ(opens, closes) << trace;
+    EXPECT_EQ(last.rfind("close ", 0), 0u) << "traffic after the window closed:\n" << trace;
+}
+
+// --- the mixer control window's boxes ---------------------------------------------------------
+
+TEST(AnalogOutputSources, TheLastCardsSwitchAtShowDecidesTheMixerWindowsDigitalAndAdatBoxes) {
+    struct TCase {
+        int Cards;
+        const char* SecondSource; // nullptr: one card
+        bool DigitalEnabled;
+        bool AdatEnabled;
+    };
+    for (const TCase& c :
+         {TCase{1, nullptr, false, true}, TCase{2, "0", true, true}, TCase{2, "3", true, false}}) {
+        TManagerFixture system(c.Cards);
+        SetCard(system, 1, {"analog-output-source=4"});
+        if (c.SecondSource)
+            SetCard(system, 2, {std::string("analog-output-source=") + c.SecondSource});
+        const auto run = system.Run(With(OpenWindow, {"dump Vexlor"}));
+        const std::string what = std::to_string(c.Cards) + " cards";
+        for (const char* box : {"chkDigitalInputs", "chkDigitalOutputs"}) {
+            EXPECT_EQ(Disabled(run.Transcript, box), !c.DigitalEnabled) << what << " " << box;
+            EXPECT_FALSE(Checked(run.Transcript, box)) << what;
+        }
+        for (const char* box : {"chkAdatInputs", "chkAdatOutputs"})
+            EXPECT_EQ(Disabled(run.Transcript, box), !c.AdatEnabled) << what << " " << box;
+        // Card 1 runs its ADAT input on channels 0 and 1 (the defaults), both in pair 1-2;
+        // metering starts after the sources were read.
+        EXPECT_TRUE(testsupport::InOrder(
+            system.Trace(), {"open in card=0 slot=2", "open in card=0 slot=2",
+                             "out card=0 slot=0 msg=" + OutSetMonitor + " dw1=0x00010004",
+                             "in card=0 slot=2 msg=" + InMeterStart}))
+            << what;
+    }
+}
+
+// --- ADAT channels ----------------------------------------------------------------------------
+
+TEST(AnalogOutputAdat, ChannelsPickThePairsAndTheMetersTheOddOrEvenValueOfEach) {
+    TManagerFixture system;
+    system.WriteIni(BothColumns);
+    const auto run = system.Run(
+        With(OpenWindow, {// left "4" (channel 3, pair 3-4) and right "7" (channel 6, pair 7-8)
+                          "click TfrmAnalogOut/SpeedButton4", "click TfrmAnalogOut/SpeedButton15",
+                          "click TfrmAnalogOut/btnAdatInp", "wait 3500", "dump TfrmAnalogOut",
+                          // right "8" (channel 7, pair 7-8 again)
+                          "click TfrmAnalogOut/SpeedButton16", "wait 3500", "dump TfrmAnalogOut",
+                          "close TfrmAnalogOut", "wait 3000"}));
+    const std::string trace = system.Trace();
+    EXPECT_TRUE(testsupport::InOrder(
+        trace, {"out card=0 slot=0 msg=" + OutSetMonitor + " dw1=0x00010300",
+                "out card=0 slot=0 msg=" + OutSetMonitor + " dw1=0x00060300",
+                "open in card=0 slot=3", "open in card=0 slot=5",
+                "in card=0 slot=3 msg=" + InMeterStart, "in card=0 slot=5 msg=" + InMeterStart,
+                "out card=0 slot=0 msg=" + OutSetMonitor + " dw1=0x00060304",
+                // the right row's handle moves; the left one stays
+                "out card=0 slot=0 msg=" + OutSetMonitor + " dw1=0x00070304",
+                "in card=0 slot=5 msg=0x4039", "close in card=0 slot=5", "open in card=0 slot=5",
+                "in card=0 slot=5 msg=" + InMeterStart}));
+    const auto first = run.Transcript.find("dump \"Analog Output\"");
+    const auto second = run.Transcript.find("dump \"Analog Output\"", first + 1);
+    ASSERT_NE(second, std::string::npos) << run.Transcript;
+    // Channel 3 is the silent second value of pair 3-4; channel 6 the quiet first value of pair
+    // 7-8, channel 7 its louder second value.
+    EXPECT_EQ(Field(DumpLine(run.Transcript, "PlayLvMeter1", first), "peak"), 0);
+    const int quiet = Field(DumpLine(run.Transcript, "PlayLvMeter2", first), "peak");
+    EXPECT_GT(quiet, 0);
+    EXPECT_GT(Field(DumpLine(run.Transcript, "PlayLvMeter2", second), "peak"), quiet);
+    EXPECT_TRUE(Checked(run.Transcript, "btnAdatInp", first));
+    ExpectEverythingClosedAtTheEnd(trace);
+}
+
+TEST(AnalogOutputAdat, AChannelButtonOnAnotherSourceOnlySendsTheBlock) {
+    TManagerFixture system;
+    system.Run(With(OpenWindow, {"wait 300", "click TfrmAnalogOut/SpeedButton3", "wait 300"}));
+    const std::string trace = system.Trace();
+    const auto sent = trace.find("msg=" + OutSetMonitor + " dw1=0x00010200");
+    ASSERT_NE(sent, std::string::npos) << trace;
+    // Up to the end of the run, when the window is freed.
+    const std::string after = trace.substr(sent, trace.find("msg=0x4008", sent) - sent);
+    EXPECT_EQ(Count(after, "open "), 0u) << after;
+    EXPECT_EQ(Count(after, "close "), 0u) << after;
+    EXPECT_GT(Count(after, "out card=0 slot=0 msg=" + OutGetPeaks), 0u) << after;
+}
+
+// --- refusals ---------------------------------------------------------------------------------
+
+TEST(AnalogOutputSources, ARefusedSwitchShowsOneBoxAndRestoresTheSourceItsHandlesAndTheBoxes) {
+    TManagerFixture system;
+    system.SetKnob("Refuse", "SetMonitor", "out.0.0");
+    const auto run = system.Run(
+        With(OpenWindow, {"answer OK", "click TfrmAnalogOut/btnAdatInp", "wait 500", "dump Vexlor",
+                          "dump TfrmAnalogOut", "close TfrmAnalogOut", "wait 500"}));
+    // One box when show sends card 1's own source back, one for the click.
+    const std::string box = "messagebox caption=\"Vexlor Fehler\" icon=error buttons=ok "
+                            "text=\"Kein Adat-Monitoring möglich.\\r\\nDas Wiedergabegerät wird "
+                            "durch eine andere Anwendung benutzt.\"";
+    EXPECT_EQ(Count(run.Transcript, box), 2u) << run.Transcript;
+    EXPECT_TRUE(Checked(run.Transcript, "btnProgram"));
+    EXPECT_FALSE(Checked(run.Transcript, "btnAdatInp"));
+    EXPECT_FALSE(Disabled(run.Transcript, "chkDigitalInputs"));
+    EXPECT_FALSE(Disabled(run.Transcript, "chkDigitalOutputs"));
+    const std::string trace = system.Trace();
+    EXPECT_TRUE(testsupport::InOrder(
+        trace, {"open in card=0 slot=2", "open in card=0 slot=2",
+                "out card=0 slot=0 msg=" + OutSetMonitor + " dw1=0x00010004 refused=1",
+                "close in card=0 slot=2", "close in card=0 slot=2",
+                "out card=0 slot=0 msg=" + OutSetMonitor + " dw1=0x00010000 refused=1",
+                "out card=0 slot=0 msg=" + OutMeterStart, "out card=0 slot=0 msg=" + OutGetPeaks}));
+    ExpectEverythingClosedAtTheEnd(trace);
+}
+
+// A refused start ends metering of the whole window: no reads follow, and nothing outlives it.
+TEST(AnalogOutputMetering, ARefusedStartOfTheSecondCardLeavesNoTimerRunning) {
+    TManagerFixture system;
+    system.SetKnob("Refuse", "MeterStart", "out.1.0");
+    system.Run(With(OpenWindow, {"wait 1000", "close TfrmAnalogOut", "wait 500"}));
+    const std::string trace = system.Trace();
+    EXPECT_EQ(Messages(trace, OutMeterStart).size(), 2u) << trace;
+    EXPECT_TRUE(Messages(trace, OutGetPeaks).empty()) << trace;
+    ExpectEverythingClosedAtTheEnd(trace);
+}
+
+// --- following outside changes ----------------------------------------------------------------
+
+TEST(AnalogOutputSources, ASourceChangedFromOutsideIsFollowedWithinASecond) {
+    TManagerFixture system;
+    const auto run = RunWithOutsideChange(
+        system, With(OpenWindow, {"pause", "wait 1000", "dump TfrmAnalogOut"}),
+        "out card=1 slot=0 msg=" + OutMeterStart, 1, {"analog-output-source=2"});
+    EXPECT_TRUE(Checked(run.Run.Transcript, "btnAnaInp")) << run.Run.Transcript;
+    EXPECT_FALSE(Checked(run.Run.Transcript, "btnProgram"));
+    EXPECT_TRUE(testsupport::InOrder(
+        run.TraceAfter,
+        {"out card=0 slot=0 msg=" + OutGetMonitor, "out card=0 slot=0 msg=0x4008",
+         "out card=0 slot=0 msg=" + OutSetMonitor + " dw1=0x00010002", "open in card=0 slot=0",
+         "open in card=0 slot=0", "in card=0 slot=0 msg=" + InMeterStart}));
+}
+
+TEST(AnalogOutputSources, AnUnknownSourceFromOutsideUnchecksTheCardsButtonsWithoutAStorm) {
+    TManagerFixture system;
+    const auto run = RunWithOutsideChange(
+        system,
+        With(OpenWindow, {"pause", "wait 3000", "dump TfrmAnalogOut", "close TfrmAnalogOut"}),
+        "out card=1 slot=0 msg=" + OutMeterStart, 1, {"analog-output-source=7"});
+    for (const char* radio : {"btnProgram", "btnDigOut", "btnAnaInp", "btnDigInp", "btnAdatInp"})
+        EXPECT_FALSE(Checked(run.Run.Transcript, radio)) << radio << "\n" << run.Run.Transcript;
+    EXPECT_EQ(Count(run.Run.Transcript, "messagebox"), 0u);
+    // One read a second; the window goes on metering what it ran before.
+    EXPECT_EQ(Count(run.TraceAfter, "out card=0 slot=0 msg=" + OutGetMonitor), 3u)
+        << run.TraceAfter;
+    EXPECT_EQ(Count(run.TraceAfter, OutSetMonitor), 0u) << run.TraceAfter;
+    EXPECT_EQ(Count(run.TraceAfter, "open "), 0u) << run.TraceAfter;
+    EXPECT_GT(Count(run.TraceAfter, "out card=0 slot=0 msg=" + OutGetPeaks), 20u);
+}
+
+// --- metering ---------------------------------------------------------------------------------
+
+// The simulated card routes the chosen source to the output: with the left gain at its lowest,
+// the analog input's left channel is silent where the application played.
+TEST(AnalogOutputMetering, TheMetersShowTheSignalOfTheChosenSource) {
+    TManagerFixture system;
+    SetCard(system, 1, {"gain-left=0"});
+    const auto run = system.Run(
+        With(OpenWindow, {"wait 2000", "dump TfrmAnalogOut", "click TfrmAnalogOut/btnAnaInp",
+                          "wait 3500", "dump TfrmAnalogOut"}));
+    const auto first = run.Transcript.find("dump \"Analog Output\"");
+    const auto second = run.Transcript.find("dump \"Analog Output\"", first + 1);
+    ASSERT_NE(second, std::string::npos) << run.Transcript;
+    EXPECT_GT(Field(DumpLine(run.Transcript, "PlayLvMeter1", first), "lit"), 10);
+    EXPECT_EQ(Field(DumpLine(run.Transcript, "PlayLvMeter1", second), "lit"), 0);
+    EXPECT_GT(Field(DumpLine(run.Transcript, "PlayLvMeter2", second), "lit"), 0);
+    EXPECT_FALSE(Messages(system.Trace(), "0x403A").empty());
+}
+
+// --- window -----------------------------------------------------------------------------------
+
+// The window may be resized between one column and all columns, never in height; with one card
+// the header is not shown.
+TEST(AnalogOutputWindow, SizeLimitsFollowTheNumberOfCards) {
+    struct TCase {
+        int Cards;
+        const char* Width;
+        const char* Shown;
+    };
+    for (const TCase& c : {TCase{1, "1000", "205 465"}, TCase{2, "1000", "392 486"},
+                           TCase{2, "10", "205 486"}, TCase{4, "1000", "776 486"}}) {
+        TManagerFixture system(c.Cards);
+        system.WriteIni(std::string("[Analog Output]\r\nWidth=") + c.Width + "\r\nHeight=900\r\n");
+        const auto run = system.Run(OpenWindow);
+        EXPECT_EQ(LineStarting(run.Transcript, "show \"Analog Output\""),
+                  std::string("show \"Analog Output\" 240 120 ") + c.Shown)
+            << c.Cards << " cards, Width=" << c.Width;
+    }
+}
+
+TEST(AnalogOutputWindow, HidingThePlaybackSectionMovesTheMetersUpAndIsRemembered) {
+    TManagerFixture system;
+    const auto run = system.Run(With(OpenWindow, {"click TfrmAnalogOut/chkPlaybackSel",
+                                                  "dump TfrmAnalogOut", "close TfrmAnalogOut"}));
+    EXPECT_NE(run.Transcript.find("dump \"Analog Output\" TfrmAnalogOut 240 120 205 330"),
+              std::string::npos)
+        << run.Transcript; // 486 - 156
+    EXPECT_EQ(DumpLine(run.Transcript, "pnLevel"), "pnLevel TPanel 2 24 374 217 caption=\"\"");
+    EXPECT_NE(system.IniText().find("[Analog Output]"), std::string::npos);
+    EXPECT_NE(system.IniText().find("chkPlaybackSel=0"), std::string::npos) << system.IniText();
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // The analog input window in the real vexl95, run headless with scenarios against the simulated
 // card, checked against the card's trace, the transcript and the ini file.
 #include "ManagerFixture.h"
+#include "ScenarioText.h"
 
 #include <gtest/gtest.h>
 
@@ -15,51 +16,6 @@ namespace {
 const std::vector<std::string> OpenWindow = {"tray dblclick", "click Vexlor/chkAnalogInputs"};
 // The window widened so that the second card's column is on the screen.
 const std::string BothColumns = "[Analog Input]\r\nWidth=304\r\n";
-
-// The driver messages of the trace, as "in card=C slot=S msg=0xNNNN dw1=0xNNNNNNNN ...".
-std::vector<std::string> Messages(const std::string& trace, const std::string& msg) {
-    std::vector<std::string> lines;
-    std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);)
-        if (line.find("msg=" + msg) != std::string::npos)
-            lines.push_back(line);
-    return lines;
-}
-
-std::uint32_t Dw1(const std::string& line) {
-    const auto at = line.find("dw1=0x");
-    return static_cast<std::uint32_t>(std::stoul(line.substr(at + 6, 8), nullptr, 16));
-}
-
-std::string Card(const std::string& line) {
-    const auto at = line.find("card=");
-    return line.substr(at + 5, 1);
-}
-
-// The transcript line of a control in a dump ("" when missing).
-std::string DumpLine(const std::string& transcript, const std::string& name, std::size_t from = 0) {
-    const auto at = transcript.find(" " + name + " ", from);
-    if (at == std::string::npos)
-        return "";
-    return transcript.substr(at + 1, transcript.find('\n', at) - at - 1);
-}
-
-int Field(const std::string& line, const std::string& key) {
-    const auto at = line.find(" " + key + "=");
-    return at == std::string::npos ? -1 : std::stoi(line.substr(at + key.size() + 2));
-}
-
-std::vector<std::string> With(std::vector<std::string> lines,
-                              const std::vector<std::string>& more) {
-    lines.insert(lines.end(), more.begin(), more.end());
-    return lines;
-}
-
-// The one line of the transcript that starts with `start`.
-std::string LineStarting(const std::string& text, const std::string& start) {
-    const auto at = text.find(start);
-    return at == std::string::npos ? "" : text.substr(at, text.find('\n', at) - at);
-}
 
 TEST(AnalogInputFaders, DraggingALinkedLeftFaderSendsEqualWordsAndTheRightFaderFollows) {
     TManagerFixture system;

@@ -15,10 +15,10 @@ namespace simcard {
 namespace {
 
 constexpr std::uint8_t Magic[4] = {'V', 'X', 'S', 'M'};
-constexpr std::uint32_t Version = 1;
+constexpr std::uint32_t Version = 2;
 constexpr std::size_t SettingsOffset = 8;
 constexpr std::size_t CardsOffset = SettingsOffset + SettingsRecordSize;
-constexpr std::size_t CardSize = 32;
+constexpr std::size_t CardSize = 40;
 // Offsets within a card's part of the file.
 constexpr std::size_t CardGains = 0; // u16 left, u16 right
 constexpr std::size_t CardAnalogInputMonitor = 4;
@@ -27,7 +27,9 @@ constexpr std::size_t CardAnalogOutputSource = 12;
 constexpr std::size_t CardDigitalOutputSource = 16;
 constexpr std::size_t CardDigitalFormat = 20;
 constexpr std::size_t CardDevnode = 24;
-static_assert(CardDevnode + 4 <= CardSize);
+constexpr std::size_t CardInputRate = 28;
+constexpr std::size_t CardInputConnector = 32;
+static_assert(CardInputConnector + 4 <= CardSize);
 static_assert(CardsOffset + CardSize * MaxCards == StateFileSize);
 
 constexpr std::uint8_t ZeroDbGain[2] = {0x00, 0xC0}; // 0xC000, fader position 192
@@ -143,6 +145,8 @@ std::array<std::uint8_t, StateFileSize> EncodeState(const TSimState& state) {
         PutRecord(out, base + CardDigitalOutputSource, c.DigitalOutputSource);
         PutRecord(out, base + CardDigitalFormat, c.DigitalFormat);
         PutU32(out, base + CardDevnode, c.Devnode);
+        PutRecord(out, base + CardInputRate, c.InputRate);
+        PutRecord(out, base + CardInputConnector, c.InputConnector);
     }
     return bytes;
 }
@@ -163,6 +167,8 @@ std::optional<TSimState> DecodeState(const std::array<std::uint8_t, StateFileSiz
         c.DigitalOutputSource = GetRecord(in, base + CardDigitalOutputSource);
         c.DigitalFormat = GetRecord(in, base + CardDigitalFormat);
         c.Devnode = GetU32(in, base + CardDevnode);
+        c.InputRate = GetRecord(in, base + CardInputRate);
+        c.InputConnector = GetRecord(in, base + CardInputConnector);
     }
     return state;
 }

@@ -15,6 +15,8 @@
 
 namespace simcard {
 
+inline constexpr TRecord4 NotSetFromOutside{0xFF, 0xFF, 0xFF, 0xFF};
+
 struct TCardState {
     TRecord4 Gains{}; // u16 first channel, u16 second channel
     TRecord4 AnalogInputMonitor{};
@@ -23,6 +25,10 @@ struct TCardState {
     TRecord4 DigitalOutputSource{};
     TRecord4 DigitalFormat{};
     std::uint32_t Devnode = 0;
+    // The signal at the digital input as set from outside (vexlor-sim set): its rate (u32) and
+    // the connector carrying it (u32); NotSetFromOutside leaves it to the knobs.
+    TRecord4 InputRate = NotSetFromOutside;
+    TRecord4 InputConnector = NotSetFromOutside;
 
     // The gain word of channel 0 or 1.
     std::uint16_t Gain(int channel) const {
@@ -40,8 +46,8 @@ struct TSimState {
 // A fresh card set: plausible settings and mixer defaults, 0 dB gains.
 TSimState DefaultState();
 
-// The file layout: "VXSM", version 1, the settings record, then 32 bytes per card.
-constexpr std::size_t StateFileSize = 8 + SettingsRecordSize + 32 * MaxCards;
+// The file layout: "VXSM", version 2, the settings record, then 40 bytes per card.
+constexpr std::size_t StateFileSize = 8 + SettingsRecordSize + 40 * MaxCards;
 std::array<std::uint8_t, StateFileSize> EncodeState(const TSimState& state);
 // nullopt for a file of another size, magic or version.
 std::optional<TSimState> DecodeState(const std::array<std::uint8_t, StateFileSize>& bytes);

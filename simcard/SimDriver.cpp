@@ -255,7 +255,7 @@ TSimDriver::TReply TSimDriver::Mixer(const TInstance& device, UINT msg, std::uin
     if (!device.Output && msg == INMSG_GET_RATE && device.Slot == 1) {
         TCardState state = FState->Read().Cards[device.Card];
         bool locked = DigitalLocked(device.Card, state);
-        return {MMSYSERR_NOERROR, Bytes4(locked ? FKnobs.DigitalRate[device.Card] : 0)};
+        return {MMSYSERR_NOERROR, Bytes4(locked ? DigitalRate(device.Card, state) : 0)};
     }
     const TRecordMessage* m = FindRecordMessage(device.Output, msg);
     auto field = m == nullptr || device.Slot > 1 ? nullptr
@@ -277,9 +277,16 @@ TSimDriver::TReply TSimDriver::Mixer(const TInstance& device, UINT msg, std::uin
     return {stored ? MMSYSERR_NOERROR : MMSYSERR_ERROR, {}};
 }
 
+std::uint32_t TSimDriver::DigitalRate(int card, const TCardState& state) const {
+    return state.InputRate != NotSetFromOutside ? GetU32(state.InputRate, 0)
+                                                : FKnobs.DigitalRate[card];
+}
+
 bool TSimDriver::DigitalLocked(int card, const TCardState& state) const {
-    int connector = FKnobs.DigitalConnector[card];
-    return FKnobs.DigitalRate[card] != 0 &&
+    int connector = state.InputConnector != NotSetFromOutside
+                        ? static_cast<int>(GetU32(state.InputConnector, 0))
+                        : FKnobs.DigitalConnector[card];
+    return DigitalRate(card, state) != 0 &&
            (connector == 0 || connector == state.DigitalInputMonitor[MonInputSelect]);
 }
 

@@ -51,6 +51,8 @@ private:
     TReply Handle(TInstance& device, win::UINT msg, std::uint32_t dw1);
     TReply Metering(TInstance& device, win::UINT msg);
     TReply Mixer(const TInstance& device, win::UINT msg, std::uint32_t dw1);
+    // The digital input's signal: set from outside, or else by the knobs.
+    std::uint32_t DigitalRate(int card, const TCardState& state) const;
     bool DigitalLocked(int card, const TCardState& state) const;
 
     std::mutex FMutex;

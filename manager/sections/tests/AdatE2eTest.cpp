@@ -2,7 +2,7 @@
 // simulated card, checked against the card's trace, the transcript and the ini file. Most cases
 // run for both twins.
 #include "ManagerFixture.h"
-#include "ScenarioText.h"
+#include "SectionE2e.h"
 
 #include <gtest/gtest.h>
 

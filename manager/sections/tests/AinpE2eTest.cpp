@@ -1,7 +1,7 @@
 // The analog input window in the real vexl95, run headless with scenarios against the simulated
 // card, checked against the card's trace, the transcript and the ini file.
 #include "ManagerFixture.h"
-#include "ScenarioText.h"
+#include "SectionE2e.h"
 
 #include <gtest/gtest.h>
 

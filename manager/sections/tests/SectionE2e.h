@@ -1,5 +1,4 @@
-// Reading what a scenario run of vexl95 leaves behind: the simulated card's trace lines and the
-// transcript's dump lines.
+// What the section windows' end-to-end tests read from the card's trace and the transcript.
 #pragma once
 
 #include <cstdint>
@@ -47,7 +46,7 @@ inline std::vector<std::string> With(std::vector<std::string> lines,
     return lines;
 }
 
-// The one line of the text that starts with `start`.
+// The one line of the transcript that starts with `start`.
 inline std::string LineStarting(const std::string& text, const std::string& start) {
     const auto at = text.find(start);
     return at == std::string::npos ? "" : text.substr(at, text.find('\n', at) - at);

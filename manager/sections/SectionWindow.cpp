@@ -78,7 +78,7 @@ void TSectionWindow::FormCreate(vcl::TObject* /*Sender*/) {
                        info.FirstChannel, info.LastChannel);
     PrepareColumns();
     DesignHeight = info.DesignHeight;
-    if (CardCount() == 1)
+    if (CardCount() == 1 && HeaderPanel())
         ApplyOneCardRule();
     for (CloneCard = 1; CloneCard < CardCount(); ++CloneCard)
         ReplicateColumn();

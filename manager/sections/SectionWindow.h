@@ -90,7 +90,8 @@ public:
 protected:
     virtual const TSectionClassInfo& SectionClass() const = 0;
     // The window's frame: the group panel (aligned top) holding the scroll box, the card header
-    // in it, the check panel below, and the section whose visibility decides metering.
+    // in it, the check panel below, and the section whose visibility decides metering. A window
+    // without card header has no one-card layout and gives no header.
     virtual vcl::TPanel* GroupPanel() const = 0;
     virtual vcl::TPanel* HeaderPanel() const = 0;
     virtual vcl::TPanel* CheckPanel() const = 0;

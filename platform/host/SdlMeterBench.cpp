@@ -3,7 +3,7 @@
 // 80 LED meters (18 x 164, 26 segments) in one window; at 25 frames a second, 10 % of them
 // take a new level each frame. "partial" repaints and pushes only the segments that changed,
 // "full" repaints and pushes the whole window every frame. Prints the process's CPU seconds per
-// second of wall time.
+// second of wall time and the number of segments that changed per second.
 #include "SdlSurface.h"
 #include "paint/style.h"
 
@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
     const double cpu0 = CpuSeconds();
     const auto wall0 = std::chrono::steady_clock::now();
     auto next = wall0;
+    long changes = 0;
     for (int f = 0; f < frames; ++f) {
         for (SDL_Event e; SDL_PollEvent(&e);) {
         }
@@ -105,11 +106,12 @@ int main(int argc, char** argv) {
             const int i = int((f * (Meters / 10) + k) % Meters);
             const int old = level[i];
             level[i] = int(random() % (Segments + 1));
-            if (!partial)
-                continue;
             // Only the segments between the old and the new level change.
             const int lo = std::min(old, level[i]);
             const int hi = std::max(old, level[i]);
+            changes += hi - lo;
+            if (!partial)
+                continue;
             for (int s = lo; s < hi; ++s) {
                 PaintSegment(c, i, s, s < level[i]);
                 dirty.push_back(SegmentRect(i, s));
@@ -128,8 +130,10 @@ int main(int argc, char** argv) {
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-    std::printf("%s repaint: %d frames in %.2f s, %.4f CPU seconds per second\n",
-                partial ? "partial" : "full", frames, wall, (CpuSeconds() - cpu0) / wall);
+    std::printf("%s repaint: %d frames in %.2f s, %.4f CPU seconds per second, %.0f segment "
+                "changes per second\n",
+                partial ? "partial" : "full", frames, wall, (CpuSeconds() - cpu0) / wall,
+                double(changes) / wall);
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;

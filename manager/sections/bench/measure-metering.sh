@@ -1,10 +1,17 @@
 #!/bin/sh
-# What metering costs: vexl95 with four simulated cards and the analog input window open and
-# metering (eight meters, a read every 100 ms, a decay step every 40 ms), on the SDL host under a
-# private Xvfb without window manager. Prints the CPU seconds per second of vexl95 and of the X
-# server, read from /proc/PID/stat over SECONDS. With PERF=1 it then records vexl95 for 10 s with
-# perf and prints the functions that take the most time.
-# Usage: measure-metering.sh [BIN_DIR] [SECONDS]   (defaults: build/bin, 30)
+# What metering costs: vexl95 with four simulated cards and every metering section window that
+# this build has (analog input, analog output, ADAT inputs, ADAT outputs: 8 + 8 + 32 + 32 meters)
+# open side by side and metering, on the SDL host under a private Xvfb without window manager.
+#
+# Prints, over SECONDS:
+# - the CPU seconds per second of vexl95 and of the X server, read from /proc/PID/stat;
+# - the segment changes per second (a uprobe on the segment's colour change, counted by perf for
+#   10 s after the CPU measurement; needs perf and the right to add probes, usually root);
+# - the CPU cost per segment change of vexl95 and X together, beside that of the bare pixel push
+#   (sdl-meter-bench partial, run under the same X server afterwards), and their ratio.
+# With PERF=1 it also records vexl95 for 10 s with perf and prints the functions that take the
+# most time.
+# Usage: [XVFB_DISPLAY=N] measure-metering.sh [BIN_DIR] [SECONDS]   (defaults: build/bin, 30)
 set -eu
 bin=$(cd "${1:-build/bin}" && pwd)
 seconds=${2:-30}
@@ -15,18 +22,33 @@ done
 work=$(mktemp -d)
 fifo=$work/display
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+# XVFB_DISPLAY=N runs the X server as display :N; otherwise it picks a free one.
+if [ -n "${XVFB_DISPLAY:-}" ]; then
+    Xvfb ":$XVFB_DISPLAY" -displayfd 3 -screen 0 2200x1300x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+else
+    Xvfb -displayfd 3 -screen 0 2200x1300x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+fi
 xvfb=$!
 program=
-trap 'kill $program $xvfb 2>/dev/null; sleep 0.2; rm -rf "$work"' EXIT
+probe=
+cleanup() {
+    [ -z "$probe" ] || perf probe -q -d "$probe" 2>/dev/null || true
+    kill $program $xvfb 2>/dev/null || true
+    sleep 0.2
+    rm -rf "$work"
+}
+trap cleanup EXIT
 read -r display <"$fifo"
 export DISPLAY=":$display"
 
 export VEXLOR_WINDOWS="$work/WINDOWS" HOME="$work" XDG_DATA_HOME="$work" VEXLOR_HOST=sdl
 unset VEXLOR_SCENARIO
 "$bin/vexlor-sim" install --cards 4 >/dev/null
-# The mixer control window reopens the analog input window, wide enough for all four columns.
-printf '[Vexlor]\r\nchkAnalogInputs=1\r\n[Analog Input]\r\nWidth=584\r\n' \
+# The mixer control window reopens the four windows, each wide enough for all four columns and
+# none covering another. A window this build does not have leaves its box unchecked.
+printf '%s\r\n' '[Vexlor]' chkAnalogInputs=1 chkAnalogOutputs=1 chkAdatInputs=1 chkAdatOutputs=1 \
+    '[ADAT Inputs]' Left=0 Top=0 Width=1272 '[ADAT Outputs]' Left=0 Top=330 Width=1272 \
+    '[Analog Input]' Left=1290 Top=0 Width=584 '[Analog Output]' Left=1290 Top=660 Width=776 \
     >"$VEXLOR_WINDOWS/Vexlormix.ini"
 
 "$bin/vexl95" >"$work/log" 2>&1 &
@@ -51,8 +73,19 @@ tray=$(geometry "Notification area")
 x=$(echo "$tray" | sed 's/.*+\(-*[0-9]*\)+-*[0-9]*$/\1/')
 y=$(echo "$tray" | sed 's/.*+\(-*[0-9]*\)$/\1/')
 xdotool mousemove $((x + 14)) $((y + 13)) sleep 0.2 click --repeat 2 --delay 80 1
-wait_for "Analog Input"
-sleep 2 # let start-up settle
+wait_for "Vexlor"
+sleep 3 # let the windows open and start-up settle
+
+meters=0
+open=
+for window in "Analog Input:8" "Analog Output:8" "ADAT Inputs:32" "ADAT Outputs:32"; do
+    name=${window%:*}
+    if [ -n "$(geometry "$name")" ]; then
+        meters=$((meters + ${window##*:}))
+        open="$open, $name"
+    fi
+done
+echo "open with 4 cards: ${open#, } ($meters meters)"
 
 # utime + stime of a process in clock ticks.
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -62,14 +95,59 @@ xvfb_before=$(ticks $xvfb)
 sleep "$seconds"
 program_after=$(ticks $program)
 xvfb_after=$(ticks $xvfb)
-awk -v p=$((program_after - program_before)) -v x=$((xvfb_after - xvfb_before)) \
-    -v hz="$hz" -v s="$seconds" 'BEGIN {
-        printf "vexl95 metering 4 cards: %.4f CPU seconds per second over %d s\n", p / hz / s, s
-        printf "X server:                %.4f CPU seconds per second\n", x / hz / s
-    }'
+program_cpu=$(awk -v t=$((program_after - program_before)) -v hz="$hz" -v s="$seconds" \
+    'BEGIN { printf "%.5f", t / hz / s }')
+xvfb_cpu=$(awk -v t=$((xvfb_after - xvfb_before)) -v hz="$hz" -v s="$seconds" \
+    'BEGIN { printf "%.5f", t / hz / s }')
+awk -v p="$program_cpu" -v x="$xvfb_cpu" -v s="$seconds" 'BEGIN {
+    printf "vexl95:   %.4f CPU seconds per second over %d s\n", p, s
+    printf "X server: %.4f CPU seconds per second\n", x
+    printf "together: %.2f %% of one core\n", (p + x) * 100
+}'
+
+# Segment changes: every change of a segment's state sets its colour, and nothing else in the
+# section windows does once they are open.
+changes=
+if command -v perf >/dev/null &&
+    perf probe -q -x "$bin/vexl95" -a "vexlbench$$:segment=_ZN3vcl6TShape13SetBrushColorEi" \
+        2>/dev/null; then
+    probe="vexlbench$$:segment"
+    count=$(perf stat -x, -e "$probe" -p $program -- sleep 10 2>&1 >/dev/null |
+        awk -F, -v e="$probe" '$3 == e { print $1 }')
+    perf probe -q -d "$probe" 2>/dev/null || true
+    probe=
+    changes=$(awk -v c="${count:-0}" 'BEGIN { printf "%.0f", c / 10 }')
+    echo "segment changes: $changes per second (counted over 10 s)"
+else
+    echo "segment changes: not counted (perf cannot add a probe here)"
+fi
 
 if [ "${PERF:-0}" = 1 ] && command -v perf >/dev/null; then
     perf record -q -F 999 -o "$work/perf.data" -p $program -- sleep 10 2>/dev/null
     perf report -q -i "$work/perf.data" --stdio --sort dso,symbol 2>/dev/null |
         grep '%' | cut -c 1-110 | head -n 30
 fi
+
+kill $program 2>/dev/null || true
+wait $program 2>/dev/null || true
+program=
+
+# The bare pixel push under the same X server: only the segments that change are painted and
+# pushed.
+[ -x "$bin/sdl-meter-bench" ] || { echo "no sdl-meter-bench in $bin" >&2; exit 0; }
+xvfb_before=$(ticks $xvfb)
+bench=$("$bin/sdl-meter-bench" partial 10)
+xvfb_after=$(ticks $xvfb)
+echo "bare push: $bench"
+bench_cpu=$(echo "$bench" | sed -n 's/.*, \([0-9.]*\) CPU seconds per second.*/\1/p')
+bench_changes=$(echo "$bench" | sed -n 's/.*, \([0-9]*\) segment changes per second.*/\1/p')
+awk -v b="$bench_cpu" -v n="$bench_changes" -v t=$((xvfb_after - xvfb_before)) -v hz="$hz" \
+    -v p="$program_cpu" -v x="$xvfb_cpu" -v c="${changes:-0}" 'BEGIN {
+    bx = t / hz / 10
+    bare = (b + bx) / n * 1e6
+    printf "bare push: X server %.4f CPU seconds per second; %.2f us per segment change\n", bx, bare
+    if (c > 0) {
+        cost = (p + x) / c * 1e6
+        printf "vexl95 and X: %.2f us per segment change, %.2f times the bare push\n", cost, cost / bare
+    }
+}'

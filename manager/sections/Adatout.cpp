@@ -1,0 +1,24 @@
+#include "Adatout.h"
+
+#include "SectionWindows.h"
+
+namespace {
+
+// The mixer control window opens this window through its " ADAT Outputs" box.
+const TSectionWindowRegistrar registrar{
+    TSectionKind::AdatOutput,
+    {[](vcl::TComponent* owner) -> vcl::TForm* { return vcl::CreateForm<TfrmAdatOut>(owner); },
+     [](const vcl::TForm& window) { return static_cast<const TSectionWindow&>(window).Ready; }}};
+
+} // namespace
+
+const TAdatTwin TfrmAdatOut::Twin = {.ClassInfo = AdatClassInfo(true), .AlignBeforeHide = true};
+
+const vcl::TMetaClass& TfrmAdatOut::Meta() {
+    static const vcl::TMetaClass meta =
+        vcl::TMetaClass::Of<TfrmAdatOut>("TfrmAdatOut", TAdatWindow::Meta())
+            .Field("grpGround", &TAdatWindow::Group);
+    return meta;
+}
+
+TfrmAdatOut::TfrmAdatOut(vcl::TComponent* AOwner) : TAdatWindow(AOwner, Twin) {}

@@ -59,26 +59,6 @@ void TfrmDigOut::PrepareColumns() {
     pnRouteParent->SetTag(0);
 }
 
-void TfrmDigOut::ReplicateColumn() {
-    const TCloneEvent tagColumn = [this](vcl::TControl*& copy) { TagColumnControl(copy); };
-    ReplicateSection(pnLevel, tagColumn);
-    ReplicateSection(pnPlaybackSel, tagColumn);
-    ReplicateSection(pnHeader, [this](vcl::TControl*& copy) { NumberCardCaption(copy); });
-}
-
-// Card c's meters carry the Tags 2c and 2c + 1; a column's panels carry its card, so its buttons
-// find their card through their parent; the section's separator stays one line.
-void TfrmDigOut::TagColumnControl(vcl::TControl*& copy) {
-    if (auto* meter = dynamic_cast<controls::TLevelMeter*>(copy)) {
-        meter->SetTag(meter->Tag() + 2 * CloneCard);
-    } else if (dynamic_cast<vcl::TPanel*>(copy)) {
-        copy->SetTag(CloneCard);
-    } else if (dynamic_cast<vcl::TBevel*>(copy)) {
-        delete copy;
-        copy = nullptr;
-    }
-}
-
 bool TfrmDigOut::AllocWindowBuffers() {
     FormatBuffer = AllocShared16(RecordSize, true);
     return FormatBuffer.Address16 != 0;
@@ -122,11 +102,7 @@ void TfrmDigOut::ReadFormats() {
 // The driver hears of the new source first; then the old source's metering and handles make way
 // for the new one's. The driver's answer is not looked at.
 void TfrmDigOut::Switch(int card, std::uint8_t source) {
-    std::uint8_t copy[RecordSize];
-    for (std::size_t i = 0; i < RecordSize; ++i)
-        copy[i] = BlockByte(card, i);
-    copy[SourceByte] = source;
-    SendOutMessage(ControlHandles[At(2 * card)], OUTMSG_SET_MONITOR, GetU32(copy));
+    SendOutMessage(ControlHandles[At(2 * card)], OUTMSG_SET_MONITOR, BlockWithSource(card, source));
     StopCardMetering(card);
     CloseRouteHandles(card);
     BlockByte(card, SourceByte) = source;

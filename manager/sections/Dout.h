@@ -36,13 +36,11 @@ protected:
     bool IsRouteButton(const vcl::TControl& radio) const override;
 
     void PrepareColumns() override;
-    void ReplicateColumn() override;
     bool AllocWindowBuffers() override;
     void FreeWindowBuffers() override;
     bool ReadDriverState() override;
 
 private:
-    void TagColumnControl(vcl::TControl*& copy);
     // Reads each card's format flags and checks its S/PDIF or AES/EBU button.
     void ReadFormats();
 

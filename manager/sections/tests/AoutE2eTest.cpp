@@ -134,6 +134,24 @@ TEST(AnalogOutputSources, ARefusedSwitchShowsOneBoxAndRestoresTheSourceItsHandle
     ExpectEverythingClosedAtTheEnd(trace);
 }
 
+// A pair that cannot be opened ends the switch without a word; the card returns to its source.
+TEST(AnalogOutputSources, AnAdatPairThatCannotBeOpenedReturnsSilentlyToTheApplication) {
+    TManagerFixture system;
+    system.SetKnob("Refuse", "Open", "in.0.2");
+    const auto run = system.Run(With(OpenWindow, {"click TfrmAnalogOut/btnAdatInp", "wait 300",
+                                                  "dump TfrmAnalogOut", "dump Vexlor"}));
+    EXPECT_EQ(Count(run.Transcript, "messagebox"), 0u) << run.Transcript;
+    EXPECT_TRUE(Checked(run.Transcript, "btnProgram"));
+    EXPECT_FALSE(Checked(run.Transcript, "btnAdatInp"));
+    EXPECT_FALSE(Disabled(run.Transcript, "chkDigitalInputs"));
+    EXPECT_TRUE(testsupport::InOrder(system.Trace(),
+                                     {"open in card=0 slot=2 refused=4",
+                                      "out card=0 slot=0 msg=" + OutSetMonitor + " dw1=0x00010000",
+                                      "out card=0 slot=0 msg=" + OutMeterStart}));
+    EXPECT_EQ(Count(system.Trace(), "dw1=0x00010004"), 0u)
+        << "the ADAT input never reached the driver";
+}
+
 // A refused start ends metering of the whole window: no reads follow, and nothing outlives it.
 TEST(AnalogOutputMetering, ARefusedStartOfTheSecondCardLeavesNoTimerRunning) {
     TManagerFixture system;

@@ -68,27 +68,15 @@ void TfrmAnalogOut::PrepareColumns() {
     pnRouteParent->SetTag(0);
 }
 
-void TfrmAnalogOut::ReplicateColumn() {
-    const TCloneEvent tagColumn = [this](vcl::TControl*& copy) { TagColumnControl(copy); };
-    ReplicateSection(pnLevel, tagColumn);
-    ReplicateSection(pnPlaybackSel, tagColumn);
-    ReplicateSection(pnHeader, [this](vcl::TControl*& copy) { NumberCardCaption(copy); });
-}
-
-// Card c's channel rows use the groups 2c + 1 and 2c + 2 and its meters the Tags 2c and 2c + 1;
-// a column's panels and group box carry its card, so its buttons find their card through their
-// parent; the playback section's separator stays one line across the widened panel.
+// Card c's channel rows use the groups 2c + 1 and 2c + 2; its group box carries its card like
+// its panels, so its channel buttons find their card through their parent.
 void TfrmAnalogOut::TagColumnControl(vcl::TControl*& copy) {
-    if (auto* button = dynamic_cast<vcl::TSpeedButton*>(copy)) {
+    if (auto* button = dynamic_cast<vcl::TSpeedButton*>(copy))
         button->SetGroupIndex(button->GroupIndex() + 2 * CloneCard);
-    } else if (auto* meter = dynamic_cast<controls::TLevelMeter*>(copy)) {
-        meter->SetTag(meter->Tag() + 2 * CloneCard);
-    } else if (dynamic_cast<vcl::TPanel*>(copy) || dynamic_cast<vcl::TGroupBox*>(copy)) {
+    else if (dynamic_cast<vcl::TGroupBox*>(copy))
         copy->SetTag(CloneCard);
-    } else if (dynamic_cast<vcl::TBevel*>(copy)) {
-        delete copy;
-        copy = nullptr;
-    }
+    else
+        TSourceWindow::TagColumnControl(copy);
 }
 
 // --- show -------------------------------------------------------------------------------------
@@ -120,10 +108,7 @@ void TfrmAnalogOut::ShowAdatChannels() {
 // For the ADAT input the new handles are open and metering before the source is sent; for the
 // others the source is sent first.
 void TfrmAnalogOut::Switch(int card, std::uint8_t source) {
-    std::uint8_t copy[RecordSize];
-    for (std::size_t i = 0; i < RecordSize; ++i)
-        copy[i] = BlockByte(card, i);
-    copy[SourceByte] = source;
+    const win::DWORD block = BlockWithSource(card, source);
     UpdateMixerBoxes(source);
     StopCardMetering(card);
     CloseRouteHandles(card);
@@ -131,9 +116,9 @@ void TfrmAnalogOut::Switch(int card, std::uint8_t source) {
         BlockByte(card, SourceByte) = source;
         OpenRouteHandles(card);
         StartCardMetering(card);
-        SendSource(card, GetU32(copy));
+        SendSource(card, block);
     } else {
-        SendSource(card, GetU32(copy));
+        SendSource(card, block);
         BlockByte(card, SourceByte) = source;
         OpenRouteHandles(card);
         StartCardMetering(card);

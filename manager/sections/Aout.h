@@ -32,13 +32,12 @@ protected:
     void Switch(int card, std::uint8_t source) override;
 
     void PrepareColumns() override;
-    void ReplicateColumn() override;
+    void TagColumnControl(vcl::TControl*& copy) override;
     bool ReadDriverState() override;
     void OpenRouteHandles(int card) override;
     void ReadCardPeaks(int card) override;
 
 private:
-    void TagColumnControl(vcl::TControl*& copy);
     // Puts each card's ADAT channel buttons down by bytes 1 and 2 of its block.
     void ShowAdatChannels();
     void SendSource(int card, win::DWORD block);

@@ -46,6 +46,24 @@ const vcl::TMetaClass& TSourceWindow::Meta() {
 
 TSourceWindow::TSourceWindow(vcl::TComponent* AOwner) : TSectionWindow(AOwner) {}
 
+void TSourceWindow::ReplicateColumn() {
+    const TCloneEvent tagColumn = [this](vcl::TControl*& copy) { TagColumnControl(copy); };
+    ReplicateSection(pnLevel, tagColumn);
+    ReplicateSection(pnPlaybackSel, tagColumn);
+    ReplicateSection(pnHeader, [this](vcl::TControl*& copy) { NumberCardCaption(copy); });
+}
+
+void TSourceWindow::TagColumnControl(vcl::TControl*& copy) {
+    if (auto* meter = dynamic_cast<controls::TLevelMeter*>(copy)) {
+        meter->SetTag(meter->Tag() + 2 * CloneCard);
+    } else if (dynamic_cast<vcl::TPanel*>(copy)) {
+        copy->SetTag(CloneCard);
+    } else if (dynamic_cast<vcl::TBevel*>(copy)) {
+        delete copy;
+        copy = nullptr;
+    }
+}
+
 void TSourceWindow::CollectMeters() {
     Meters.assign(ControlHandles.size(), nullptr);
     for (int i = 0; i < ComponentCount(); ++i)
@@ -328,6 +346,14 @@ bool TSourceWindow::HasBlock(int card) const {
 
 std::uint8_t TSourceWindow::Source(int card) const {
     return MonitorBlock[At(card)].Bytes()[SourceByte];
+}
+
+win::DWORD TSourceWindow::BlockWithSource(int card, std::uint8_t source) const {
+    std::uint8_t copy[RecordSize];
+    for (std::size_t i = 0; i < RecordSize; ++i)
+        copy[i] = MonitorBlock[At(card)].Bytes()[i];
+    copy[SourceByte] = source;
+    return GetU32(copy);
 }
 
 std::uint8_t& TSourceWindow::BlockByte(int card, std::size_t offset) {

@@ -85,6 +85,12 @@ protected:
     vcl::TPanel* CheckPanel() const override { return pnChecks; }
     vcl::TControl* MeterSection() const override { return pnLevel; }
 
+    // The meter and playback sections and the header are replicated for each further card.
+    void ReplicateColumn() override;
+    // Column callback: card c's meters carry the Tags 2c and 2c + 1, a column's panels its card
+    // (its radio buttons find their card through their parent); the section's separator is
+    // dropped, so that it stays one line across the widened panel.
+    virtual void TagColumnControl(vcl::TControl*& copy);
     // Meters by Tag: Meters[2c] and Meters[2c + 1] show card c's left and right channel.
     void CollectMeters() override;
     void FreeWindowBuffers() override;
@@ -109,6 +115,8 @@ protected:
     virtual void ReadCardPeaks(int card);
 
     std::uint8_t Source(int card) const;
+    // The card's block with another source, as the dword SET_MONITOR takes.
+    win::DWORD BlockWithSource(int card, std::uint8_t source) const;
     std::uint8_t& BlockByte(int card, std::size_t offset);
     bool HasBlock(int card) const;
     static std::size_t At(int card) { return static_cast<std::size_t>(card); }

@@ -7,20 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
-#include <future>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-using namespace std::chrono_literals;
 
 const std::vector<std::string> OpenWindow = {"tray dblclick", "click Vexlor/chkAnalogOutputs"};
 // The window widened so that the second card's column is on the screen.
@@ -32,84 +24,6 @@ const std::string OutGetPeaks = "0x4009";
 const std::string OutGetMonitor = "0x400A";
 const std::string OutSetMonitor = "0x400B";
 const std::string InMeterStart = "0x4038";
-
-// Changes a card from outside, as another program does.
-void SetCard(const TManagerFixture& system, int card, std::vector<std::string> settings) {
-    settings.insert(settings.begin(), {"set", "--card", std::to_string(card)});
-    const auto base = system.WindowsDir().parent_path();
-    ASSERT_EQ(testsupport::RunBuiltProgram(
-                  "vexlor-sim", settings,
-                  testsupport::ProgramEnvironment(system.WindowsDir(), base / "home"), base,
-                  base / "set.txt"),
-              0)
-        << testsupport::ReadFile(base / "set.txt");
-}
-
-struct TOutsideRun {
-    TManagerFixture::TRunResult Run;
-    std::string TraceBefore; // the trace when the change was made
-    std::string TraceAfter;  // what the trace got after it
-};
-
-// Runs the scenario and changes card `card` from outside at its "pause" line, once the trace
-// holds `ready`. The pause is a snapshot into a named pipe: the manager waits in it until the
-// change is made, so the change falls between the lines around it on the virtual clock.
-TOutsideRun RunWithOutsideChange(const TManagerFixture& system, std::vector<std::string> scenario,
-                                 const std::string& ready, int card,
-                                 const std::vector<std::string>& settings) {
-    const auto pipe = system.WindowsDir().parent_path() / "pause.png";
-    EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    for (auto& line : scenario)
-        if (line == "pause")
-            line = "snapshot TfrmAnalogOut " + pipe.string();
-    auto run = std::async(std::launch::async, [&] { return system.Run(scenario); });
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (system.Trace().find(ready) == std::string::npos &&
-           run.wait_for(10ms) != std::future_status::ready &&
-           std::chrono::steady_clock::now() < deadline) {
-    }
-    TOutsideRun result;
-    result.TraceBefore = system.Trace();
-    SetCard(system, card, settings);
-    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-    char buffer[4096];
-    while (run.wait_for(10ms) != std::future_status::ready)
-        while (::read(reader, buffer, sizeof buffer) > 0) {
-        }
-    ::close(reader);
-    result.Run = run.get();
-    result.TraceAfter = system.Trace().substr(result.TraceBefore.size());
-    return result;
-}
-
-std::size_t Count(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
-bool Checked(const std::string& transcript, const std::string& control, std::size_t from = 0) {
-    return DumpLine(transcript, control, from).find(" checked") != std::string::npos;
-}
-
-bool Disabled(const std::string& transcript, const std::string& control) {
-    return DumpLine(transcript, control).find(" disabled") != std::string::npos;
-}
-
-// Every control handle that was opened was closed again, and nothing reached the driver after
-// the last close.
-void ExpectEverythingClosedAtTheEnd(const std::string& trace) {
-    std::size_t opens = 0, closes = 0;
-    std::string last;
-    std::istringstream in(trace);
-    for (std::string line; std::getline(in, line); last = line) {
-        opens += line.rfind("open ", 0) == 0 && line.find("refused") == std::string::npos;
-        closes += line.rfind("close ", 0) == 0;
-    }
-    EXPECT_EQ(opens, closes) << trace;
-    EXPECT_EQ(last.rfind("close ", 0), 0u) << "traffic after the window closed:\n" << trace;
-}
 
 // --- the mixer control window's boxes ---------------------------------------------------------
 
@@ -220,6 +134,24 @@ TEST(AnalogOutputSources, ARefusedSwitchShowsOneBoxAndRestoresTheSourceItsHandle
     ExpectEverythingClosedAtTheEnd(trace);
 }
 
+// A pair that cannot be opened ends the switch without a word; the card returns to its source.
+TEST(AnalogOutputSources, AnAdatPairThatCannotBeOpenedReturnsSilentlyToTheApplication) {
+    TManagerFixture system;
+    system.SetKnob("Refuse", "Open", "in.0.2");
+    const auto run = system.Run(With(OpenWindow, {"click TfrmAnalogOut/btnAdatInp", "wait 300",
+                                                  "dump TfrmAnalogOut", "dump Vexlor"}));
+    EXPECT_EQ(Count(run.Transcript, "messagebox"), 0u) << run.Transcript;
+    EXPECT_TRUE(Checked(run.Transcript, "btnProgram"));
+    EXPECT_FALSE(Checked(run.Transcript, "btnAdatInp"));
+    EXPECT_FALSE(Disabled(run.Transcript, "chkDigitalInputs"));
+    EXPECT_TRUE(testsupport::InOrder(system.Trace(),
+                                     {"open in card=0 slot=2 refused=4",
+                                      "out card=0 slot=0 msg=" + OutSetMonitor + " dw1=0x00010000",
+                                      "out card=0 slot=0 msg=" + OutMeterStart}));
+    EXPECT_EQ(Count(system.Trace(), "dw1=0x00010004"), 0u)
+        << "the ADAT input never reached the driver";
+}
+
 // A refused start ends metering of the whole window: no reads follow, and nothing outlives it.
 TEST(AnalogOutputMetering, ARefusedStartOfTheSecondCardLeavesNoTimerRunning) {
     TManagerFixture system;
@@ -236,7 +168,7 @@ TEST(AnalogOutputMetering, ARefusedStartOfTheSecondCardLeavesNoTimerRunning) {
 TEST(AnalogOutputSources, ASourceChangedFromOutsideIsFollowedWithinASecond) {
     TManagerFixture system;
     const auto run = RunWithOutsideChange(
-        system, With(OpenWindow, {"pause", "wait 1000", "dump TfrmAnalogOut"}),
+        system, "TfrmAnalogOut", With(OpenWindow, {"pause", "wait 1000", "dump TfrmAnalogOut"}),
         "out card=1 slot=0 msg=" + OutMeterStart, 1, {"analog-output-source=2"});
     EXPECT_TRUE(Checked(run.Run.Transcript, "btnAnaInp")) << run.Run.Transcript;
     EXPECT_FALSE(Checked(run.Run.Transcript, "btnProgram"));
@@ -250,7 +182,7 @@ TEST(AnalogOutputSources, ASourceChangedFromOutsideIsFollowedWithinASecond) {
 TEST(AnalogOutputSources, AnUnknownSourceFromOutsideUnchecksTheCardsButtonsWithoutAStorm) {
     TManagerFixture system;
     const auto run = RunWithOutsideChange(
-        system,
+        system, "TfrmAnalogOut",
         With(OpenWindow, {"pause", "wait 3000", "dump TfrmAnalogOut", "close TfrmAnalogOut"}),
         "out card=1 slot=0 msg=" + OutMeterStart, 1, {"analog-output-source=7"});
     for (const char* radio : {"btnProgram", "btnDigOut", "btnAnaInp", "btnDigInp", "btnAdatInp"})

@@ -1,0 +1,50 @@
+// The digital output window: for every card, what the stereo digital output plays (the
+// application, or the card's analog output, analog input or digital input passed through), its
+// format (S/PDIF or AES/EBU) and two level meters that show the signal of the chosen source.
+#pragma once
+
+#include "SourceWindow.h"
+
+class TfrmDigOut final : public TSourceWindow {
+public:
+    explicit TfrmDigOut(vcl::TComponent* AOwner);
+    static const vcl::TMetaClass& Meta();
+    const vcl::TMetaClass& ClassType() const override { return Meta(); }
+    static const TSectionClassInfo ClassInfo;
+
+    // The playback sources (byte 0 of a card's OutputSourceSettings).
+    static constexpr std::uint8_t SourceAnalogOutput = 1;
+    static constexpr std::uint8_t SourceAnalogInput = 2;
+    static constexpr std::uint8_t SourceDigitalInput = 3;
+
+    controls::TExtRadioButton* btnAnaOut = nullptr;
+    vcl::TPanel* pnFormat = nullptr;
+    controls::TExtLabel* lbFormat = nullptr;
+    controls::TExtRadioButton* btnCons = nullptr;
+    controls::TExtRadioButton* btnProf = nullptr;
+
+    // Receives a card's DigitalFormatFlags.
+    driverlink::SharedBuffer16 FormatBuffer;
+
+    void btnFormatClick(vcl::TObject* Sender);
+
+protected:
+    const TSectionClassInfo& SectionClass() const override { return ClassInfo; }
+    std::optional<TSourceDevice> SourceDevice(std::uint8_t source) const override;
+    std::uint8_t LastSource() const override { return SourceDigitalInput; }
+    void Switch(int card, std::uint8_t source) override;
+    bool IsRouteButton(const vcl::TControl& radio) const override;
+
+    void PrepareColumns() override;
+    bool AllocWindowBuffers() override;
+    void FreeWindowBuffers() override;
+    bool ReadDriverState() override;
+
+private:
+    // Reads each card's format flags and checks its S/PDIF or AES/EBU button.
+    void ReadFormats();
+
+    // Each card's format flags as last read or sent: a format click changes only bit 0x10 of
+    // its own card's flags.
+    std::array<win::DWORD, driverlink::MaxCards> FFormatFlags{};
+};

@@ -423,9 +423,10 @@ int MeterCommand(const TArguments& arguments) {
 
 int PresetCommand(const TArguments& arguments) {
     const TOptions options = ParseOptions("preset", arguments, {});
-    if (options.Help || options.Rest.empty())
-        return options.Help ? ShowHelp("preset")
-                            : throw EUsage("preset needs save, load, list or delete", "preset");
+    if (options.Help)
+        return ShowHelp("preset");
+    if (options.Rest.empty())
+        throw EUsage("preset needs save, load, list or delete", "preset");
     const std::string& action = options.Rest[0];
     if (action == "list") {
         PresetName(options, 0);

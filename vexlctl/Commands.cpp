@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -112,18 +113,57 @@ std::vector<int> ChosenCards(const std::string& command, const TOptions& options
     return cards;
 }
 
-TCardSettings ReadCard(int card) {
-    TCardLink link(card);
-    return TCardSettings{link.Read()};
+settings::DriverSettingsRecord ReadDriverSettings() {
+    settings::DriverSettingsRecord record;
+    if (!settings::GetConfig(record))
+        throw EDriverFailed("the driver settings cannot be read");
+    return record;
 }
 
-// Reads the records of a card, changes them and sends those the assignments touch.
-void ChangeCard(int card, std::span<const TAssignment> assignments) {
+TCardSettings ReadCard(int card, const settings::DriverSettingsRecord& record) {
     TCardLink link(card);
-    TCardSettings settings{link.Read()};
+    return TCardSettings{link.Read(), record.Blocks[card]};
+}
+
+// Reads the mixer's records of a card, changes them and sends those the assignments touch.
+void ChangeMixer(int card, std::span<const TAssignment> assignments) {
+    TCardLink link(card);
+    TCardSettings settings{link.Read(), {}};
     TMixerRecordSet touched{};
     Apply(assignments, settings, touched);
     link.Write(settings.Mixer, touched);
+}
+
+// The card's block of `record` with the assignments' driver settings. Raises EUsage when the
+// result is a block the settings dialog would never write.
+settings::CardSettingsBlock ChangedBlock(const std::string& command, int card,
+                                         const settings::DriverSettingsRecord& record,
+                                         std::span<const TAssignment> assignments) {
+    TCardSettings changed{{}, record.Blocks[card]};
+    TMixerRecordSet touched{};
+    Apply(assignments, changed, touched);
+    if (auto problem = BlockProblem(changed.Block))
+        throw EUsage(CardName(card) + ": " + *problem + "\nvexlctl: nothing was changed", command);
+    return changed.Block;
+}
+
+// Writes a card's block the way the settings dialog applies it, and fails as it does.
+void ApplyBlock(settings::DriverSettingsRecord& record, int card,
+                const settings::CardSettingsBlock& block) {
+    switch (settings::ApplyCardBlock(record, card, block)) {
+    case settings::TApplyResult::NotNow:
+        throw EDriverFailed("the driver settings cannot be changed now: quit every application "
+                            "that uses the card first; nothing was changed");
+    case settings::TApplyResult::WriteFailed:
+        throw EDriverFailed("the driver did not take the settings of " + CardName(card));
+    default:
+        break;
+    }
+}
+
+bool TouchesDriverSettings(std::span<const TAssignment> assignments) {
+    return std::any_of(assignments.begin(), assignments.end(),
+                       [](const TAssignment& a) { return a.Key->Record == TMixerRecord::Config; });
 }
 
 // --- list ------------------------------------------------------------------------------------
@@ -154,17 +194,36 @@ std::string RateText(std::uint32_t rate) {
     return rate == 0 ? "no lock" : std::to_string(rate) + " Hz";
 }
 
+// The words of a card's block that no key stands for, by name: the removal marker (card 1's
+// block only; in the others that word is unplaced) and the unplaced words as "unplaced.OFFSET".
+std::vector<std::pair<std::string, std::uint32_t>>
+OtherWords(int card, const settings::CardSettingsBlock& block) {
+    using Block = settings::CardSettingsBlock;
+    std::vector<std::pair<std::string, std::uint32_t>> words;
+    words.emplace_back(card == 0 ? "RemovalMarker" : "unplaced.0", block.RemovalMarker);
+    for (std::size_t i = 0; i < Block::UnplacedOffsets.size(); ++i)
+        words.emplace_back("unplaced." + std::to_string(Block::UnplacedOffsets[i]),
+                           block.Unplaced[i]);
+    return words;
+}
+
 void ShowText(int card, const TCardSettings& settings) {
     std::printf("%s (devnode %s)\n", CardName(card).c_str(),
                 Hex8(Cards().CardDevnodes[card]).c_str());
-    for (const TSettingKey& key : SettingKeys()) {
-        const int value = key.Get(settings);
+    auto show = [](const TSettingKey& key, int value) {
         std::string shown = key.Format(value);
         if (key.IsGain)
             shown += " (" + GainDecibelText(value) + ")";
         std::printf("  %s = %s\n", key.Name, shown.c_str());
-    }
+    };
+    for (const TSettingKey& key : SettingKeys())
+        if (key.Record != TMixerRecord::Config)
+            show(key, key.Get(settings));
     std::printf("  din.rate = %s\n", RateText(settings.Mixer.DigitalRate).c_str());
+    for (const TSettingKey& key : ConfigKeys())
+        show(key, key.Get(settings));
+    for (const auto& [name, word] : OtherWords(card, settings.Block))
+        std::printf("  config.%s = %s\n", name.c_str(), Hex8(word).c_str());
 }
 
 std::string JsonText(int card, const TCardSettings& settings) {
@@ -187,8 +246,17 @@ std::string JsonText(int card, const TCardSettings& settings) {
         separator = ",\n";
     }
     json << separator << "      \"din.rate\": " << settings.Mixer.DigitalRate
-         << ",\n      \"din.lock\": " << (settings.Mixer.DigitalRate != 0 ? "true" : "false")
-         << "\n    }}";
+         << ",\n      \"din.lock\": " << (settings.Mixer.DigitalRate != 0 ? "true" : "false");
+    const char* unplaced = ",\n      \"config.unplaced\": {";
+    for (const auto& [name, word] : OtherWords(card, settings.Block)) {
+        if (name.starts_with("unplaced.")) {
+            json << unplaced << "\"" << name.substr(9) << "\": \"" << Hex8(word) << "\"";
+            unplaced = ", ";
+        } else {
+            json << ",\n      \"config." << name << "\": \"" << Hex8(word) << "\"";
+        }
+    }
+    json << "}\n    }}";
     return json.str();
 }
 
@@ -278,9 +346,11 @@ std::string ReadPresetFile(const std::string& name) {
 }
 
 int PresetSave(const std::string& name) {
+    const int count = Discover().CardCount;
+    const settings::DriverSettingsRecord record = ReadDriverSettings();
     std::vector<TCardSettings> cards;
-    for (int card = 0; card < Discover().CardCount; ++card)
-        cards.push_back(ReadCard(card));
+    for (int card = 0; card < count; ++card)
+        cards.push_back(ReadCard(card, record));
     WriteFileAtomically(PresetFile(name), FormatPreset(cards));
     std::printf("saved preset \"%s\" (%zu %s)\n", name.c_str(), cards.size(),
                 cards.size() == 1 ? "card" : "cards");
@@ -303,14 +373,20 @@ int PresetLoad(const std::string& name) {
     const TPreset& preset = std::get<TPreset>(parsed);
     const int count = Discover().CardCount;
     std::vector<int> applied, skipped;
-    for (const auto& [card, assignments] : preset.Cards) {
-        if (card >= count) {
-            skipped.push_back(card);
-            continue;
-        }
-        ChangeCard(card, assignments);
-        applied.push_back(card);
-    }
+    for (const auto& [card, assignments] : preset.Cards)
+        (card < count ? applied : skipped).push_back(card);
+    // The driver settings first, each card's block only when the preset changes it, so that a
+    // preset that changes only the mixer loads also while the card is in use.
+    settings::DriverSettingsRecord record = ReadDriverSettings();
+    const settings::DriverSettingsRecord before = record;
+    std::map<int, settings::CardSettingsBlock> blocks;
+    for (int card : applied)
+        blocks[card] = ChangedBlock("preset", card, before, preset.Cards.at(card));
+    for (const auto& [card, block] : blocks)
+        if (block != before.Blocks[card])
+            ApplyBlock(record, card, block);
+    for (int card : applied)
+        ChangeMixer(card, preset.Cards.at(card));
     std::printf("loaded preset \"%s\" on %s %s\n", name.c_str(),
                 applied.size() == 1 ? "card" : "cards", CardList(applied).c_str());
     if (!skipped.empty())
@@ -360,8 +436,10 @@ int ShowCommand(const TArguments& arguments) {
     if (!options.Rest.empty())
         throw EUsage("show takes no arguments besides its options", "show");
     std::vector<std::string> shown;
-    for (int card : ChosenCards("show", options)) {
-        const TCardSettings settings = ReadCard(card);
+    const std::vector<int> cards = ChosenCards("show", options);
+    const settings::DriverSettingsRecord record = ReadDriverSettings();
+    for (int card : cards) {
+        const TCardSettings settings = ReadCard(card, record);
         if (options.Json)
             shown.push_back(JsonText(card, settings));
         else
@@ -396,7 +474,12 @@ int SetCommand(const TArguments& arguments) {
     }
     if (!problems.empty())
         throw EUsage(problems + "\nvexlctl: nothing was changed", "set");
-    ChangeCard(ChosenCards("set", options).front(), assignments);
+    const int card = ChosenCards("set", options).front();
+    if (TouchesDriverSettings(assignments)) {
+        settings::DriverSettingsRecord record = ReadDriverSettings();
+        ApplyBlock(record, card, ChangedBlock("set", card, record, assignments));
+    }
+    ChangeMixer(card, assignments);
     return ExitDone;
 }
 

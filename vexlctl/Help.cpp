@@ -32,7 +32,8 @@ four ADAT pairs), the waveIn and waveOut device ids and names.
 constexpr const char* ShowHelp = R"(Usage: vexlctl show [--card N] [--json]
 
 Shows the settings of every card (or of card N) as KEY = VALUE lines, the keys that
-"vexlctl set" takes, followed by the rate measured at the digital input.
+"vexlctl set" takes: the mixer, the rate measured at the digital input, and the card's block
+of the driver settings record field by field, with the words it does not place as hex.
 
   --card N   only card N (1 to 4)
   --json     one JSON object: {"cards": [{"card": 1, "devnode": "0x...", "settings": {...}}]};
@@ -63,6 +64,12 @@ Keys and values:
                  digital-in
   dout.format    the digital output's format: spdif, aes-ebu
 
+The card's driver settings, named after the fields of its block of the settings record
+("vexlctl show" lists them; see docs/vexlctl.md): config.SyncBusMaster=on|off,
+config.AnalogPlayClockSource=clock1|clock2|digital-in|syncbus, config.Clock1DefaultRate=
+29000..105000, config.DsLatency=0..100, ... They are written like the settings dialog
+writes them and refused (exit code 1) while an application uses the card.
+
 Example: vexlctl set --card 1 ain.gain.left=-6dB aout.source=adat aout.adat.left=3
 )";
 
@@ -84,7 +91,7 @@ constexpr const char* PresetHelp = R"(Usage: vexlctl preset save NAME
        vexlctl preset list
        vexlctl preset delete NAME
 
-Named presets hold every setting of "vexlctl set" for every card. They are text files
+Named presets hold every setting of "vexlctl set" for every card, driver settings included. They are text files
 NAME.preset in $XDG_CONFIG_HOME/vexlor/presets (~/.config/vexlor/presets without it),
 one [card N] section of KEY=VALUE lines per card; lines starting with "#" are comments.
 

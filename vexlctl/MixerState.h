@@ -20,16 +20,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The records of the mixer, each read and written by its own pair of messages.
+// The records of a card, each read and written on its own: the mixer's through their pairs of
+// messages, the card's block of the driver settings record through the configuration channel.
 enum class TMixerRecord {
     Gains,
     AnalogMonitor,
     DigitalMonitor,
     AnalogSource,
     DigitalSource,
-    Format
+    Format,
+    Config
 };
-constexpr int MixerRecordCount = 6;
+constexpr int MixerRecordCount = 7;
 
 struct TMixerState {
     driverlink::GainPair Gains;
@@ -61,7 +63,8 @@ public:
     // Every record of the mixer and the measured rate. Raises EDriverFailed on a refusal.
     TMixerState Read();
 
-    // Sends the records of `records` from `state`; raises EDriverFailed at the first refusal.
+    // Sends the mixer's records of `records` from `state`; raises EDriverFailed at the first
+    // refusal.
     void Write(const TMixerState& state, const TMixerRecordSet& records);
 
 private:

@@ -90,6 +90,8 @@ std::string FormatPreset(std::span<const TCardSettings> cards) {
     for (std::size_t card = 0; card < cards.size(); ++card) {
         text += "\n[card " + std::to_string(card + 1) + "]\n";
         for (const TSettingKey& key : SettingKeys()) {
+            if (key.Put == nullptr)
+                continue;
             const int value = key.Get(cards[card]);
             const std::string shown = key.Format(value);
             // A value the driver holds but that has no name cannot be set again; it stays out.

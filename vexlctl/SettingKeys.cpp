@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 using namespace driverlink;
 
@@ -36,7 +37,7 @@ template <auto Member, std::size_t Offset, int Bias = 0> void PutByte(TCardSetti
     (s.Mixer.*Member).Bytes[Offset] = static_cast<std::uint8_t>(v - Bias);
 }
 
-const std::array Keys{
+const std::array MixerKeys{
     TSettingKey{"ain.gain.left",
                 "analog input gain, left (fader position or dB)",
                 TMixerRecord::Gains,
@@ -149,11 +150,16 @@ std::string TSettingKey::Format(int value) const {
 }
 
 std::span<const TSettingKey> SettingKeys() {
-    return Keys;
+    static const std::vector<TSettingKey> keys = [] {
+        std::vector<TSettingKey> all(MixerKeys.begin(), MixerKeys.end());
+        all.insert(all.end(), ConfigKeys().begin(), ConfigKeys().end());
+        return all;
+    }();
+    return keys;
 }
 
 const TSettingKey* FindKey(std::string_view name) {
-    for (const TSettingKey& key : Keys)
+    for (const TSettingKey& key : SettingKeys())
         if (name == key.Name)
             return &key;
     return nullptr;
@@ -200,6 +206,8 @@ std::variant<TAssignment, std::string> ParseAssignment(std::string_view text) {
     const TSettingKey* key = FindKey(name);
     if (key == nullptr)
         return "unknown key \"" + std::string(name) + "\" (vexlctl set --help lists the keys)";
+    if (key->Put == nullptr)
+        return std::string(key->Name) + " follows other settings and cannot be set";
     auto value = ParseValue(*key, text.substr(equals + 1));
     if (auto* message = std::get_if<std::string>(&value))
         return *message;

@@ -4,6 +4,8 @@
 
 #include "MixerState.h"
 
+#include "settings/SettingsRecord.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +17,7 @@ namespace vexlctl {
 // Everything a key can read and change on one card.
 struct TCardSettings {
     TMixerState Mixer;
+    settings::CardSettingsBlock Block;
 };
 
 // A value of a choice key and the name it goes by.
@@ -31,15 +34,22 @@ struct TSettingKey {
     int Min = 0;
     int Max = 0;
     int (*Get)(const TCardSettings&) = nullptr;
-    void (*Put)(TCardSettings&, int) = nullptr;
-    bool IsGain = false; // a fader position, also given in dB
+    void (*Put)(TCardSettings&, int) = nullptr; // nullptr: shown, never set
+    bool IsGain = false;                        // a fader position, also given in dB
 
     // A value's name, or the decimal number for a value that has none.
     std::string Format(int value) const;
 };
 
-// Every key, in the order `show` prints them.
+// Every key, in the order `show` prints them: the mixer's, then those of the card's block of the
+// driver settings record ("config." and the field's name).
 std::span<const TSettingKey> SettingKeys();
+std::span<const TSettingKey> ConfigKeys();
+
+// What makes a block one the settings dialog would never write, or nothing: a start on the
+// SyncBus with Clock 1 or 2 as the device's clock, or a playback format restricted in only one
+// of rate and width.
+std::optional<std::string> BlockProblem(const settings::CardSettingsBlock& block);
 
 const TSettingKey* FindKey(std::string_view name);
 

@@ -117,6 +117,11 @@ void RunConfigCommand(const std::string& commandLine) {
         ::sleep(static_cast<unsigned>(knobs.HangSeconds));
         std::_Exit(4);
     }
+    if (word == "setconfig" && (knobs.Reconfigurable == 0 || knobs.SetconfigFails)) {
+        // A driver in use does not take new settings; its caller sees the command fail.
+        trace.Line("config setconfig refused");
+        return;
+    }
     const TCommand* command = FindCommand(word);
     auto dataAddress = Address(dataText, '$');
     void* data =

@@ -156,6 +156,8 @@ TSimKnobs ReadKnobs() {
     ReadCards(ini, knobs);
     if (auto answer = ini.Number("Config", "Reconfigurable"))
         knobs.Reconfigurable = static_cast<std::uint32_t>(*answer);
+    if (auto fails = ini.Number("Config", "SetconfigFails"))
+        knobs.SetconfigFails = *fails != 0;
     knobs.Hang = TCommandSet::Parse(ini.String("Config", "Hang"));
     knobs.Die = TCommandSet::Parse(ini.String("Config", "Die"));
     if (auto seconds = ini.Number("Config", "HangSeconds"))

@@ -48,6 +48,7 @@ struct TSimKnobs {
     std::array<std::optional<std::int32_t>, MaxCards> CardStatus{};
 
     std::uint32_t Reconfigurable = 1;
+    bool SetconfigFails = false; // setconfig is refused even when reconfigurable
     TCommandSet Hang;
     TCommandSet Die;
     int HangSeconds = 60;

@@ -74,6 +74,21 @@ struct GainPair {
     void Write(std::uint8_t* buffer) const { PutU32(buffer, Pack()); }
 };
 
+// The analog input fader's range and its gain words: the position in the high byte, read back
+// rounding the quotient to the nearest position, halves to even.
+constexpr int GainPositionMin = 108;
+constexpr int GainPositionMax = 255;
+
+inline std::uint16_t PositionToGain(int position) {
+    return static_cast<std::uint16_t>(position * 256);
+}
+
+inline int GainToPosition(std::uint16_t gain) {
+    const int position = gain >> 8;
+    const int rest = gain & 0xFF;
+    return rest > 128 || (rest == 128 && position % 2 != 0) ? position + 1 : position;
+}
+
 // A record of four bytes, byte 0 the lowest of the packed dword. A SET message sends back every
 // byte that the sender did not change as the last GET delivered it, so the record keeps all four.
 struct FourByteRecord {

@@ -2,7 +2,6 @@
 
 #include "SectionWindows.h"
 
-#include "controls/MeterMath.h"
 #include "driverlink/ControlHandles.h"
 #include "driverlink/DriverMessages.h"
 
@@ -32,14 +31,6 @@ const TSectionWindowRegistrar registrar{
      [](const vcl::TForm& window) { return static_cast<const TSectionWindow&>(window).Ready; }}};
 
 } // namespace
-
-std::uint16_t PositionToGain(int position) {
-    return static_cast<std::uint16_t>(position * 256);
-}
-
-int GainToPosition(std::uint16_t gain) {
-    return controls::RoundHalfEven(gain / 256.0);
-}
 
 const TSectionClassInfo TfrmAnalogInp::ClassInfo = {
     .DesignHeight = 624,

@@ -14,11 +14,6 @@
 #include <array>
 #include <cstdint>
 
-// The gain word of a fader position (the position in the high byte) and back, rounding half to
-// even.
-std::uint16_t PositionToGain(int position);
-int GainToPosition(std::uint16_t gain);
-
 class TfrmAnalogInp final : public TSectionWindow {
 public:
     explicit TfrmAnalogInp(vcl::TComponent* AOwner);

@@ -4,7 +4,6 @@
 #include "Globals.h"
 
 #include "driverlink/CardDiscovery.h"
-#include "driverlink/DriverConfig.h"
 #include "vcl/Application.h"
 #include "win/menus.h"
 #include "win/user.h"
@@ -220,11 +219,9 @@ void TMixControlWnd::chkSettingsClick(vcl::TObject* /*Sender*/) {
             chkSettings->SetChecked(false); // no settings dialog in this program
             return;
         }
-        if (!driverlink::RunDriverCommand(driverlink::DRVCONFIG_GETCONFIG, SettingsRecord.data(),
-                                          SettingsRecord.size()))
+        if (!settings::GetConfig(SettingsRecord))
             return;
-        SettingsDialogRef =
-            (*create)(this, SettingsRecord.data(), 0, driverlink::Cards().CardCount);
+        SettingsDialogRef = (*create)(this, &SettingsRecord, 0, driverlink::Cards().CardCount);
         SettingsDialogRef->Show();
     } else {
         CloseAndFree(SettingsDialogRef);

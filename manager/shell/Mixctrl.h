@@ -7,6 +7,7 @@
 #include "SectionWindows.h"
 
 #include "controls/Class_b.h"
+#include "settings/SettingsRecord.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Form.h"
 
@@ -17,9 +18,6 @@
 constexpr win::UINT WM_SECTION_CLOSED = win::WM_USER + 100;
 // From the shell for the tray icon; lParam is the mouse message.
 constexpr win::UINT WM_TRAY_CALLBACK = win::WM_USER + 102;
-
-// Size of the driver settings record the settings dialog works on.
-constexpr std::size_t SettingsRecordSize = 800;
 
 // SetWindowPos with HWND_TOPMOST or HWND_NOTOPMOST, neither moving, sizing nor activating.
 void SetStayOnTop(vcl::TForm* window, bool on);
@@ -51,7 +49,7 @@ public:
     std::array<vcl::TForm*, SectionKindCount> SectionWindowRefs{};
     vcl::TForm* SettingsDialogRef = nullptr;
     // The driver settings record, read each time the settings dialog opens.
-    std::array<std::uint8_t, SettingsRecordSize> SettingsRecord{};
+    settings::DriverSettingsRecord SettingsRecord;
 
     void FormCreate(vcl::TObject* Sender);
     void FormShow(vcl::TObject* Sender);

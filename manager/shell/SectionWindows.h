@@ -11,6 +11,9 @@ namespace vcl {
 class TComponent;
 class TForm;
 } // namespace vcl
+namespace settings {
+struct DriverSettingsRecord;
+} // namespace settings
 
 // The section windows, in the order of the mixer control window's references.
 enum class TSectionKind {
@@ -47,10 +50,10 @@ struct TSectionWindowRegistrar {
     }
 };
 
-// The settings dialog of card `card`: created with `owner`, working
-// on the 800-byte driver settings record at `record` for `cardCount` cards.
+// The settings dialog of card `card`: created with `owner`, working on the shared driver
+// settings record `record` for `cardCount` cards.
 using TSettingsDialogFactory = std::function<vcl::TForm*(
-    vcl::TComponent* owner, std::uint8_t* record, int card, int cardCount)>;
+    vcl::TComponent* owner, settings::DriverSettingsRecord* record, int card, int cardCount)>;
 // An empty factory withdraws the registration.
 void RegisterSettingsDialog(TSettingsDialogFactory create);
 // The registered factory, or nullptr.

@@ -4,11 +4,10 @@
 #include "Mixctrl.h"
 
 #include "driverlink/CardDiscovery.h"
-#include "driverlink/DriverConfig.h"
 #include "driverlink/LittleEndian.h"
+#include "settings/SettingsRecord.h"
 #include "vcl/Application.h"
 
-#include <array>
 #include <cstdint>
 
 namespace {
@@ -27,17 +26,6 @@ int CardOfDevnodeRecord(const std::uint8_t* record) {
         if (cards.CardDevnodes[static_cast<std::size_t>(card)] == devnode)
             return card;
     return -1;
-}
-
-// Tells the driver through the settings record that a card is about to go. When the record
-// cannot be read, nothing is written.
-void MarkRemoval() {
-    std::array<std::uint8_t, driverlink::DriverSettingsRecordSize> record{};
-    if (!driverlink::RunDriverCommand(driverlink::DRVCONFIG_GETCONFIG, record.data(),
-                                      record.size()))
-        return;
-    driverlink::PutI32(record.data(), -1); // the removal marker, the record's first word
-    driverlink::RunDriverCommand(driverlink::DRVCONFIG_SETCONFIG, record.data(), record.size());
 }
 
 // Clears the program-wide reference first, so the application's activate and deactivate events
@@ -88,7 +76,7 @@ void TfrmMain::WMDeviceChange(vcl::TMessage& Message) {
     if (Message.WParam != win::DBT_DEVICEQUERYREMOVE ||
         CardOfDevnodeRecord(reinterpret_cast<const std::uint8_t*>(Message.LParam)) < 0)
         return;
-    MarkRemoval();
+    settings::MarkRemoval(); // the driver learns of the removal through the record
     CloseAndFreeMixControlWnd();
     QuitRequested = true;
 }

@@ -78,6 +78,20 @@ TEST_F(TSimCardTest, SetconfigAndGetconfigCarryTheWholeRecordBetweenProcesses) {
     EXPECT_EQ(RunConfig("getconfig", TBytes(SettingsRecordSize, 0)).Data, record);
 }
 
+TEST_F(TSimCardTest, SetconfigIsRefusedWhileNotReconfigurableOrByItsKnob) {
+    const TKnob cases[] = {{"Config", "Reconfigurable", "0"}, {"Config", "SetconfigFails", "1"}};
+    for (const TKnob& knob : cases) {
+        SCOPED_TRACE(knob.Key);
+        Install(1);
+        SetKnob(knob.Section, knob.Key, knob.Value);
+        const TBytes before = RunConfig("getconfig", TBytes(SettingsRecordSize, 0)).Data;
+        TConfigRun refused = RunConfig("setconfig", TBytes(SettingsRecordSize, 0x5A));
+        EXPECT_TRUE(refused.Ended);
+        EXPECT_FALSE(refused.FlagSet);
+        EXPECT_EQ(RunConfig("getconfig", TBytes(SettingsRecordSize, 0)).Data, before);
+    }
+}
+
 TEST_F(TSimCardTest, AConfigurationProcessCanHangOrDieWithoutSettingTheFlag) {
     SetKnob("Config", "Hang", "getconfig");
     SetKnob("Config", "Die", "reconfigurable, setconfig");

@@ -53,7 +53,7 @@ std::vector<std::string> ProgramEnvironment(const fs::path& windows, const fs::p
 
 int RunBuiltProgram(const std::string& name, const std::vector<std::string>& arguments,
                     const std::vector<std::string>& environment, const fs::path& directory,
-                    const fs::path& output) {
+                    const fs::path& output, const fs::path& errors) {
     const std::string program = BinDir() + "/" + name;
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& argument : arguments)
@@ -69,6 +69,11 @@ int RunBuiltProgram(const std::string& name, const std::vector<std::string>& arg
         const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::chdir(directory.c_str()) != 0)
             ::_exit(127);
+        if (!errors.empty()) {
+            const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (err < 0 || ::dup2(err, STDERR_FILENO) < 0)
+                ::_exit(127);
+        }
         ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }

@@ -24,11 +24,13 @@ std::vector<std::string> ProgramEnvironment(const std::filesystem::path& windows
                                             const std::filesystem::path& home,
                                             const std::vector<std::string>& settings = {});
 
-// Runs the built program `name` in `directory` with its standard output going to `output`;
-// its exit code, or -1 when it was killed or did not end within a minute.
+// Runs the built program `name` in `directory` with its standard output going to `output` (and
+// its standard error to `errors` when given); its exit code, or -1 when it was killed or did not
+// end within a minute.
 int RunBuiltProgram(const std::string& name, const std::vector<std::string>& arguments,
                     const std::vector<std::string>& environment,
-                    const std::filesystem::path& directory, const std::filesystem::path& output);
+                    const std::filesystem::path& directory, const std::filesystem::path& output,
+                    const std::filesystem::path& errors = {});
 
 // Whether the transcript holds the lines in this order (each line's start is compared).
 ::testing::AssertionResult InOrder(const std::string& transcript,

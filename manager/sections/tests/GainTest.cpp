@@ -1,9 +1,12 @@
 // The fader's gain words: the position in the high byte, read back rounding halves to even.
-#include "Ainp.h"
+#include "driverlink/DriverMessages.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using driverlink::GainToPosition;
+using driverlink::PositionToGain;
 
 TEST(AnalogInputGain, WordsAndPositions) {
     EXPECT_EQ(PositionToGain(108), 0x6C00);

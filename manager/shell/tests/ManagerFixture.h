@@ -35,6 +35,7 @@ public:
     TRunResult Run(const std::vector<std::string>& scenario) const;
 
     const std::filesystem::path& WindowsDir() const { return FWindows; }
+    const std::filesystem::path& Home() const { return FHome; }
 
 private:
     std::filesystem::path FBase;

@@ -1,0 +1,83 @@
+// A card's mixer as its driver keeps it: the analog input gains, the monitoring of both inputs,
+// the sources of both outputs, the digital format and the measured digital input rate. Read and
+// written through control handles on the card's analog and digital devices, record by record.
+#pragma once
+
+#include "driverlink/DriverMessages.h"
+#include "driverlink/SharedBuffer16.h"
+#include "win/wintypes.h"
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace vexlctl {
+
+// The driver failed or refused; the message says what.
+class EDriverFailed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The records of a card, each read and written on its own: the mixer's through their pairs of
+// messages, the card's block of the driver settings record through the configuration channel.
+enum class TMixerRecord {
+    Gains,
+    AnalogMonitor,
+    DigitalMonitor,
+    AnalogSource,
+    DigitalSource,
+    Format,
+    Config
+};
+constexpr int MixerRecordCount = 7;
+
+struct TMixerState {
+    driverlink::GainPair Gains;
+    driverlink::InputMonitorSettings AnalogMonitor;
+    driverlink::InputMonitorSettings DigitalMonitor;
+    driverlink::OutputSourceSettings AnalogSource;
+    driverlink::OutputSourceSettings DigitalSource;
+    driverlink::DigitalFormatFlags Format;
+    std::uint32_t DigitalRate = 0; // measured at the digital input, Hz; 0 = no lock; read only
+};
+
+// Which records a change touches.
+using TMixerRecordSet = std::array<bool, MixerRecordCount>;
+
+inline void Mark(TMixerRecordSet& set, TMixerRecord record) {
+    set[static_cast<std::size_t>(record)] = true;
+}
+
+// Control handles on one card's analog and digital input and output devices and one shared
+// buffer for the answers; everything is released when the link ends.
+class TCardLink {
+public:
+    // Raises EDriverFailed when a device cannot be opened or the buffer cannot be had.
+    explicit TCardLink(int card);
+    ~TCardLink();
+    TCardLink(const TCardLink&) = delete;
+    TCardLink& operator=(const TCardLink&) = delete;
+
+    // Every record of the mixer and the measured rate. Raises EDriverFailed on a refusal.
+    TMixerState Read();
+
+    // Sends the mixer's records of `records` from `state`; raises EDriverFailed at the first
+    // refusal.
+    void Write(const TMixerState& state, const TMixerRecordSet& records);
+
+private:
+    void CloseAll();
+    void Get(bool output, win::HANDLE handle, win::UINT msg, const char* what);
+    void Set(bool output, win::HANDLE handle, win::UINT msg, win::DWORD value, const char* what);
+
+    int FCard;
+    std::array<win::HANDLE, 1> FAnalogIn{};
+    std::array<win::HANDLE, 1> FDigitalIn{};
+    std::array<win::HANDLE, 1> FAnalogOut{};
+    std::array<win::HANDLE, 1> FDigitalOut{};
+    driverlink::TScopedShared16 FBuffer{driverlink::RecordSize, true};
+};
+
+} // namespace vexlctl

@@ -2,6 +2,7 @@
 // simulated card, checked against the card's trace, the transcript and the ini file. Most cases
 // run for both twins.
 #include "ManagerFixture.h"
+#include "MeterDump.h"
 #include "SectionE2e.h"
 
 #include <gtest/gtest.h>
@@ -45,17 +46,6 @@ std::vector<std::string> Lines(const std::string& text) {
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
-}
-
-// The lit segments and the held peak of every meter in the dump that starts at `from`, in child
-// order: the first card's channels 1 to 8, then each further card's.
-std::vector<std::pair<int, int>> MeterStates(const std::string& transcript, std::size_t from) {
-    std::vector<std::pair<int, int>> states;
-    const std::size_t end = transcript.find("\ndump ", from + 1);
-    for (const std::string& line : Lines(transcript.substr(from, end - from)))
-        if (line.find(" TLevelMeter ") != std::string::npos)
-            states.emplace_back(Field(line, "lit"), Field(line, "peak"));
-    return states;
 }
 
 class AdatWindows : public testing::TestWithParam<TTwin> {};

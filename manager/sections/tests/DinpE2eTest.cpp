@@ -3,7 +3,6 @@
 // another program are made with vexlor-sim set, also while the manager runs.
 #include "ManagerFixture.h"
 #include "MeterDump.h"
-#include "OutsideChange.h"
 #include "SectionE2e.h"
 
 #include <gtest/gtest.h>
@@ -97,9 +96,9 @@ TEST(DigitalInputRate, TheRateShowsNoLockDigitsOrAnUnsignedNumberAfterTheFirstPo
 TEST(DigitalInputRate, ARateChangedFromOutsideShowsWithinASecond) {
     TManagerFixture system(1);
     const auto outside = RunWithOutsideChange(
-        system,
+        system, "TfrmDigInp",
         With(OpenWindow, {"wait 1000", "dump TfrmDigInp", "pause", "wait 1000", "dump TfrmDigInp"}),
-        "TfrmDigInp", "msg=" + GetRate, 1, {"digital-rate=96000"});
+        "msg=" + GetRate, 1, {"digital-rate=96000"});
     const std::string& t = outside.Run.Transcript;
     const auto first = t.find("dump \"Digital Input\"");
     EXPECT_EQ(Rates(t, first), std::vector<std::string>{"44100 Hz"});
@@ -112,13 +111,10 @@ TEST(DigitalInputRate, ARateChangedFromOutsideShowsWithinASecond) {
 // electrical input sends card 2's block with only byte 0 changed.
 TEST(DigitalInputSettings, ChangingCard2sConnectorSendsItsBlockOnItsHandleOnly) {
     TManagerFixture system;
-    std::string output;
     for (int card : {1, 2})
-        ASSERT_TRUE(SetCardFromOutside(
-            system, card,
-            {"digital-input-select=0", "digital-monitor-route=9", "digital-monitor-when=9"},
-            output))
-            << output;
+        SetCard(system, card,
+                {"digital-input-select=0", "digital-monitor-route=9", "digital-monitor-when=9"});
+    ASSERT_FALSE(HasFatalFailure());
     system.WriteIni("[Digital Input]\r\nWidth=288\r\n");
     // Card 2's "Elektrisch": scroll box 2 + the column's panel 138 + the button 8, 32 (120 x 15).
     const auto run = system.Run(With(OpenWindow, {"click TfrmDigInp @208,60", "dump TfrmDigInp"}));
@@ -143,10 +139,10 @@ TEST(DigitalInputSettings, ChangingCard2sConnectorSendsItsBlockOnItsHandleOnly) 
 TEST(DigitalInputSettings, SettingsChangedFromOutsideShowOnlyAtTheNextOpen) {
     TManagerFixture system(1);
     const auto outside = RunWithOutsideChange(
-        system,
+        system, "TfrmDigInp",
         With(OpenWindow, {"pause", "wait 2000", "dump TfrmDigInp", "close TfrmDigInp",
                           "click Vexlor/chkDigitalInputs", "dump TfrmDigInp"}),
-        "TfrmDigInp", "msg=" + GetMonitor, 1, {"digital-input-select=3"});
+        "msg=" + GetMonitor, 1, {"digital-input-select=3"});
     const std::string& t = outside.Run.Transcript;
     const auto first = t.find("dump \"Digital Input\"");
     const auto second = t.find("dump \"Digital Input\"", first + 1);

@@ -1,7 +1,19 @@
-// What the section windows' end-to-end tests read from the card's trace and the transcript.
+// What the section windows' end-to-end tests read from the card's trace and the transcript, and
+// how they change a card from outside while the manager runs.
 #pragma once
 
+#include "ManagerFixture.h"
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,4 +62,83 @@ inline std::vector<std::string> With(std::vector<std::string> lines,
 inline std::string LineStarting(const std::string& text, const std::string& start) {
     const auto at = text.find(start);
     return at == std::string::npos ? "" : text.substr(at, text.find('\n', at) - at);
+}
+
+// Changes a card from outside, as another program does.
+inline void SetCard(const TManagerFixture& system, int card, std::vector<std::string> settings) {
+    settings.insert(settings.begin(), {"set", "--card", std::to_string(card)});
+    const auto base = system.WindowsDir().parent_path();
+    ASSERT_EQ(testsupport::RunBuiltProgram(
+                  "vexlor-sim", settings,
+                  testsupport::ProgramEnvironment(system.WindowsDir(), base / "home"), base,
+                  base / "set.txt"),
+              0)
+        << testsupport::ReadFile(base / "set.txt");
+}
+
+struct TOutsideRun {
+    TManagerFixture::TRunResult Run;
+    std::string TraceBefore; // the trace when the change was made
+    std::string TraceAfter;  // what the trace got after it
+};
+
+// Runs the scenario and changes card `card` from outside at its "pause" line, once the trace
+// holds `ready`. The pause is a snapshot into a named pipe: the manager waits in it until the
+// change is made, so the change falls between the lines around it on the virtual clock.
+inline TOutsideRun RunWithOutsideChange(const TManagerFixture& system, const std::string& window,
+                                        std::vector<std::string> scenario, const std::string& ready,
+                                        int card, const std::vector<std::string>& settings) {
+    const auto pipe = system.WindowsDir().parent_path() / "pause.png";
+    EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (auto& line : scenario)
+        if (line == "pause")
+            line = "snapshot " + window + " " + pipe.string();
+    auto run = std::async(std::launch::async, [&] { return system.Run(scenario); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (system.Trace().find(ready) == std::string::npos &&
+           run.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready &&
+           std::chrono::steady_clock::now() < deadline) {
+    }
+    TOutsideRun result;
+    result.TraceBefore = system.Trace();
+    SetCard(system, card, settings);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    char buffer[4096];
+    while (run.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        while (::read(reader, buffer, sizeof buffer) > 0) {
+        }
+    ::close(reader);
+    result.Run = run.get();
+    result.TraceAfter = system.Trace().substr(result.TraceBefore.size());
+    return result;
+}
+
+inline std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+inline bool Checked(const std::string& transcript, const std::string& control,
+                    std::size_t from = 0) {
+    return DumpLine(transcript, control, from).find(" checked") != std::string::npos;
+}
+
+inline bool Disabled(const std::string& transcript, const std::string& control) {
+    return DumpLine(transcript, control).find(" disabled") != std::string::npos;
+}
+
+// Every control handle that was opened was closed again, and nothing reached the driver after
+// the last close.
+inline void ExpectEverythingClosedAtTheEnd(const std::string& trace) {
+    std::size_t opens = 0, closes = 0;
+    std::string last;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line); last = line) {
+        opens += line.rfind("open ", 0) == 0 && line.find("refused") == std::string::npos;
+        closes += line.rfind("close ", 0) == 0;
+    }
+    EXPECT_EQ(opens, closes) << trace;
+    EXPECT_EQ(last.rfind("close ", 0), 0u) << "traffic after the window closed:\n" << trace;
 }

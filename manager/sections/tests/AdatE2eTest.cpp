@@ -228,11 +228,13 @@ TEST(AdatOutputMeters, OnlyThePlayedPairMoves) {
         EXPECT_EQ(meters[static_cast<std::size_t>(channel - 1)], std::make_pair(0, 0)) << channel;
 }
 
-// The windows that were open when the mixer control window closed come back when it shows again.
-TEST(AdatMixer, TheThreeWindowsThatWereOpenComeBackAtTheNextShow) {
+// The windows that were open when the mixer control window closed come back when it shows again,
+// and at the next start.
+TEST(AdatMixer, TheThreeWindowsThatWereOpenComeBackAtTheNextShowAndStart) {
     TManagerFixture system;
     system.WriteIni("[Vexlor]\r\nchkAnalogInputs=1\r\nchkAdatInputs=1\r\nchkAdatOutputs=1\r\n");
-    const auto run = system.Run({"tray dblclick", "close Vexlor", "tray dblclick"});
+    const auto run = system.Run({"tray dblclick", "close Vexlor", "tray dblclick", "close Vexlor"});
+    const auto next = system.Run({"tray dblclick"});
     for (const char* caption : {"Analog Input", "ADAT Inputs", "ADAT Outputs"}) {
         const std::string show = std::string("show \"") + caption + "\"";
         const auto first = run.Transcript.find(show);
@@ -240,6 +242,8 @@ TEST(AdatMixer, TheThreeWindowsThatWereOpenComeBackAtTheNextShow) {
         EXPECT_NE(run.Transcript.find(std::string("destroy \"") + caption + "\"", first),
                   std::string::npos);
         EXPECT_NE(run.Transcript.find(show, first + 1), std::string::npos) << caption;
+        EXPECT_NE(next.Transcript.find(show), std::string::npos) << caption << "\n"
+                                                                 << next.Transcript;
     }
 }
 

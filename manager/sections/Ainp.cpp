@@ -165,8 +165,7 @@ bool TfrmAnalogInp::AllocWindowBuffers() {
 
 void TfrmAnalogInp::FreeWindowBuffers() {
     FreeShared16(GainBuffer);
-    for (SharedBuffer16& block : MonitorBlock)
-        FreeShared16(block);
+    FreeMonitorBlocks(MonitorBlock);
 }
 
 // --- show -------------------------------------------------------------------------------------
@@ -186,35 +185,12 @@ void TfrmAnalogInp::ReadWindowState() {
 }
 
 bool TfrmAnalogInp::ReadMonitorState() {
-    for (int card = 0; card < Cards().CardCount; ++card) {
-        SharedBuffer16& block = MonitorBlock[static_cast<std::size_t>(card)];
-        FreeShared16(block);
-        block = AllocShared16(RecordSize, true);
-        if (block.Address16 == 0)
-            return false;
-        SendInMessage(ControlHandles[static_cast<std::size_t>(2 * card)], INMSG_GET_MONITOR,
-                      block.Address16);
-    }
-    for (int i = 0; i < ComponentCount(); ++i) {
-        auto* group = dynamic_cast<vcl::TPanel*>(Components(i));
-        if (!group || group->Parent() != pnInpMon)
-            continue;
-        if (group->Top() == pnRouteParent->Top())
-            ShowMonitorSetting(*group, InputMonitorSettings::MonitorRouteOffset);
-        else if (group->Top() == pnWhenToMonParent->Top())
-            ShowMonitorSetting(*group, InputMonitorSettings::MonitorWhenOffset);
-    }
+    if (!ReadMonitorBlocks(MonitorBlock, ControlHandles, Cards().CardCount))
+        return false;
+    ShowMonitorBlocks(MonitorBlock, *this, pnInpMon,
+                      {{pnRouteParent, InputMonitorSettings::MonitorRouteOffset},
+                       {pnWhenToMonParent, InputMonitorSettings::MonitorWhenOffset}});
     return true;
-}
-
-// A radio button that becomes checked sends the block back through its click handler; a value
-// that matches no button leaves them all unchecked.
-void TfrmAnalogInp::ShowMonitorSetting(vcl::TWinControl& group, std::size_t offset) {
-    const std::uint8_t value =
-        MonitorBlock.at(static_cast<std::size_t>(group.Tag())).Bytes()[offset];
-    for (int i = 0; i < group.ControlCount(); ++i)
-        if (auto* radio = dynamic_cast<vcl::TRadioButton*>(group.Controls(i)))
-            radio->SetChecked(radio->Tag() == value);
 }
 
 void TfrmAnalogInp::ReadGains() {
@@ -268,26 +244,14 @@ void TfrmAnalogInp::chkLinkClick(vcl::TObject* Sender) {
 
 // --- monitoring -------------------------------------------------------------------------------
 
-int TfrmAnalogInp::CardOfControl(const vcl::TControl& control) const {
-    return control.Parent() ? control.Parent()->Tag() : 0;
-}
-
-void TfrmAnalogInp::SendMonitorSetting(vcl::TObject* Sender, std::size_t offset) {
-    const auto* radio = static_cast<vcl::TControl*>(Sender);
-    const auto card = static_cast<std::size_t>(CardOfControl(*radio));
-    SharedBuffer16& block = MonitorBlock.at(card);
-    if (block.Address16 == 0)
-        return;
-    block.Bytes()[offset] = static_cast<std::uint8_t>(radio->Tag());
-    SendInMessage(ControlHandles.at(2 * card), INMSG_SET_MONITOR, GetU32(block.Bytes()));
-}
-
 void TfrmAnalogInp::btnMonRouteClick(vcl::TObject* Sender) {
-    SendMonitorSetting(Sender, InputMonitorSettings::MonitorRouteOffset);
+    SendMonitorSetting(MonitorBlock, ControlHandles, *static_cast<vcl::TControl*>(Sender),
+                       InputMonitorSettings::MonitorRouteOffset);
 }
 
 void TfrmAnalogInp::btnWhenToMonClick(vcl::TObject* Sender) {
-    SendMonitorSetting(Sender, InputMonitorSettings::MonitorWhenOffset);
+    SendMonitorSetting(MonitorBlock, ControlHandles, *static_cast<vcl::TControl*>(Sender),
+                       InputMonitorSettings::MonitorWhenOffset);
 }
 
 // --- sections ---------------------------------------------------------------------------------

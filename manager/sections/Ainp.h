@@ -2,6 +2,7 @@
 // two level meters, two input gain faders joined by a link box, and the channel letters.
 #pragma once
 
+#include "InputMonitor.h"
 #include "SectionWindow.h"
 
 #include "controls/Class_b.h"
@@ -11,7 +12,6 @@
 #include "vcl/ScrollBox.h"
 #include "vcl/StdCtrls.h"
 
-#include <array>
 #include <cstdint>
 
 class TfrmAnalogInp final : public TSectionWindow {
@@ -54,7 +54,7 @@ public:
     // Receives a card's gains: left word at offset 0, right word at offset 2.
     driverlink::SharedBuffer16 GainBuffer;
     // Each card's InputMonitorSettings, allocated at show.
-    std::array<driverlink::SharedBuffer16, driverlink::MaxCards> MonitorBlock{};
+    TMonitorBlocks MonitorBlock{};
     // Fader changes reach the driver only while set.
     bool ChangeGuard = false;
     int MeterCounter = 0;
@@ -90,12 +90,7 @@ private:
     void PlaceReplicatedKnobs();
     bool ReadMonitorState();
     void ReadGains();
-    // Checks the radio buttons of a column's group by the byte of the card's block.
-    void ShowMonitorSetting(vcl::TWinControl& group, std::size_t offset);
-    // Stores a monitoring radio button's Tag at `offset` of its card's block and sends the block.
-    void SendMonitorSetting(vcl::TObject* Sender, std::size_t offset);
     // The numbers row and its separator line are shown while meters or faders are.
     void ShowNumbersRow();
     void HideUnusedNumbersRow();
-    int CardOfControl(const vcl::TControl& control) const;
 };

@@ -63,7 +63,7 @@ wait_for() {
     tries=0
     until [ -n "$(geometry "$1")" ]; do
         tries=$((tries + 1))
-        [ $tries -lt 150 ] || { echo "no window \"$1\"" >&2; cat "$work/log" >&2; exit 1; }
+        [ $tries -lt 300 ] || { echo "no window \"$1\"" >&2; cat "$work/log" >&2; exit 1; }
         sleep 0.1
     done
 }

@@ -2,6 +2,7 @@
 // simulated card, checked against the card's trace, the transcript and the ini file. Most cases
 // run for both twins.
 #include "ManagerFixture.h"
+#include "MeterDump.h"
 #include "SectionE2e.h"
 
 #include <gtest/gtest.h>
@@ -45,17 +46,6 @@ std::vector<std::string> Lines(const std::string& text) {
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
-}
-
-// The lit segments and the held peak of every meter in the dump that starts at `from`, in child
-// order: the first card's channels 1 to 8, then each further card's.
-std::vector<std::pair<int, int>> MeterStates(const std::string& transcript, std::size_t from) {
-    std::vector<std::pair<int, int>> states;
-    const std::size_t end = transcript.find("\ndump ", from + 1);
-    for (const std::string& line : Lines(transcript.substr(from, end - from)))
-        if (line.find(" TLevelMeter ") != std::string::npos)
-            states.emplace_back(Field(line, "lit"), Field(line, "peak"));
-    return states;
 }
 
 class AdatWindows : public testing::TestWithParam<TTwin> {};
@@ -238,11 +228,13 @@ TEST(AdatOutputMeters, OnlyThePlayedPairMoves) {
         EXPECT_EQ(meters[static_cast<std::size_t>(channel - 1)], std::make_pair(0, 0)) << channel;
 }
 
-// The windows that were open when the mixer control window closed come back when it shows again.
-TEST(AdatMixer, TheThreeWindowsThatWereOpenComeBackAtTheNextShow) {
+// The windows that were open when the mixer control window closed come back when it shows again,
+// and at the next start.
+TEST(AdatMixer, TheThreeWindowsThatWereOpenComeBackAtTheNextShowAndStart) {
     TManagerFixture system;
     system.WriteIni("[Vexlor]\r\nchkAnalogInputs=1\r\nchkAdatInputs=1\r\nchkAdatOutputs=1\r\n");
-    const auto run = system.Run({"tray dblclick", "close Vexlor", "tray dblclick"});
+    const auto run = system.Run({"tray dblclick", "close Vexlor", "tray dblclick", "close Vexlor"});
+    const auto next = system.Run({"tray dblclick"});
     for (const char* caption : {"Analog Input", "ADAT Inputs", "ADAT Outputs"}) {
         const std::string show = std::string("show \"") + caption + "\"";
         const auto first = run.Transcript.find(show);
@@ -250,6 +242,8 @@ TEST(AdatMixer, TheThreeWindowsThatWereOpenComeBackAtTheNextShow) {
         EXPECT_NE(run.Transcript.find(std::string("destroy \"") + caption + "\"", first),
                   std::string::npos);
         EXPECT_NE(run.Transcript.find(show, first + 1), std::string::npos) << caption;
+        EXPECT_NE(next.Transcript.find(show), std::string::npos) << caption << "\n"
+                                                                 << next.Transcript;
     }
 }
 

@@ -6,6 +6,8 @@
 #include "driverlink/ControlHandles.h"
 #include "driverlink/DriverMessages.h"
 
+#include <algorithm>
+
 using controls::TSlider;
 using namespace driverlink;
 
@@ -217,10 +219,13 @@ bool TfrmAnalogInp::ReadMonitorState() {
 }
 
 // A radio button that becomes checked sends the block back through its click handler; a value
-// that matches no button leaves them all unchecked.
+// that matches no button leaves them all unchecked. A column whose card has no block read shows
+// nothing.
 void TfrmAnalogInp::ShowMonitorSetting(vcl::TWinControl& group, std::size_t offset) {
-    const std::uint8_t value =
-        MonitorBlock.at(static_cast<std::size_t>(group.Tag())).Bytes()[offset];
+    const SharedBuffer16& block = MonitorBlock.at(static_cast<std::size_t>(group.Tag()));
+    if (block.Address16 == 0)
+        return;
+    const std::uint8_t value = block.Bytes()[offset];
     for (int i = 0; i < group.ControlCount(); ++i)
         if (auto* radio = dynamic_cast<vcl::TRadioButton*>(group.Controls(i)))
             radio->SetChecked(radio->Tag() == value);
@@ -235,7 +240,10 @@ void TfrmAnalogInp::ReadGains() {
         SendInMessage(ControlHandles.at(static_cast<std::size_t>(fader->Number())), INMSG_GET_GAIN,
                       GainBuffer.Address16);
         const std::size_t offset = fader->Number() % 2 != 0 ? 2 : 0;
-        fader->SetPosition(GainToPosition(GetU16(GainBuffer.Bytes() + offset)));
+        // A word outside the fader's range shows as the nearest position; the guard is off, so
+        // the driver keeps its word until the user moves the fader.
+        const int position = GainToPosition(GetU16(GainBuffer.Bytes() + offset));
+        fader->SetPosition(std::clamp(position, fader->Min(), fader->Max()));
     }
     ChangeGuard = true;
 }

@@ -104,6 +104,16 @@ TEST(WindowState, SavedPlacesOffTheScreenComeBackOnIt) {
         << run.Transcript;
 }
 
+// The analog input window's form file gives its scroll box an arrow step of one card column.
+TEST(AnalogInputScrolling, TheScrollArrowMovesOneCardColumn) {
+    TManagerFixture system;
+    // The right arrow of the horizontal bar at the bottom right of the one-column scroll box.
+    const auto run = system.Run({"tray dblclick", "click Vexlor/chkAnalogInputs",
+                                 "click TfrmAnalogInp @137,521", "dump TfrmAnalogInp"});
+    EXPECT_EQ(DumpLine(run.Transcript, "pnMeters"), "pnMeters TPanel -132 146 273 185 caption=\"\"")
+        << run.Transcript;
+}
+
 // Gain words the faders cannot show come up at the nearest position, and the driver keeps them
 // until the user moves a fader.
 TEST(AnalogInputGains, WordsOutsideTheFaderRangeShowTheNearestPositionAndStayInTheDriver) {

@@ -5,6 +5,8 @@
 #include "driverlink/ControlHandles.h"
 #include "driverlink/DriverMessages.h"
 
+#include <algorithm>
+
 using controls::TSlider;
 using namespace driverlink;
 
@@ -202,7 +204,10 @@ void TfrmAnalogInp::ReadGains() {
         SendInMessage(ControlHandles.at(static_cast<std::size_t>(fader->Number())), INMSG_GET_GAIN,
                       GainBuffer.Address16);
         const std::size_t offset = fader->Number() % 2 != 0 ? 2 : 0;
-        fader->SetPosition(GainToPosition(GetU16(GainBuffer.Bytes() + offset)));
+        // A word outside the fader's range shows as the nearest position; the guard is off, so
+        // the driver keeps its word until the user moves the fader.
+        const int position = GainToPosition(GetU16(GainBuffer.Bytes() + offset));
+        fader->SetPosition(std::clamp(position, fader->Min(), fader->Max()));
     }
     ChangeGuard = true;
 }

@@ -33,8 +33,11 @@ void ShowMonitorBlocks(const TMonitorBlocks& blocks, const vcl::TComponent& wind
         for (const TMonitorGroup& group : groups) {
             if (panel->Top() != group.FirstColumn->Top())
                 continue;
-            const std::uint8_t value =
-                blocks.at(static_cast<std::size_t>(panel->Tag())).Bytes()[group.Offset];
+            // A column whose card has no block read shows nothing.
+            const SharedBuffer16& block = blocks.at(static_cast<std::size_t>(panel->Tag()));
+            if (block.Address16 == 0)
+                break;
+            const std::uint8_t value = block.Bytes()[group.Offset];
             for (int j = 0; j < panel->ControlCount(); ++j)
                 if (auto* radio = dynamic_cast<vcl::TRadioButton*>(panel->Controls(j)))
                     radio->SetChecked(static_cast<std::uint8_t>(radio->Tag()) == value);

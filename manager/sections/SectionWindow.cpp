@@ -11,6 +11,7 @@
 #include "driverlink/DriverMessages.h"
 #include "vcl/Application.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/SysUtils.h"
 #include "win/messages.h"
 #include "win/timers.h"
 
@@ -70,6 +71,9 @@ TSectionWindow::~TSectionWindow() {
 
 void TSectionWindow::FormCreate(vcl::TObject* /*Sender*/) {
     SetIcon(MixerIcon);
+    // Without a card there is nothing to open or show; the window stays not Ready.
+    if (CardCount() == 0)
+        vcl::Abort();
     const TSectionClassInfo& info = SectionClass();
     const int channels = info.LastChannel - info.FirstChannel + 1;
     ControlHandles.assign(static_cast<std::size_t>(channels * CardCount()), nullptr);
@@ -151,6 +155,7 @@ void TSectionWindow::FormShow(vcl::TObject* /*Sender*/) {
         return;
     }
     LoadFormState(this, FormStateFile, "", true, -1);
+    FStateLoaded = true;
     ReadWindowState();
     if (MeterSection()->Visible())
         StartMetering();
@@ -161,8 +166,11 @@ void TSectionWindow::FormShow(vcl::TObject* /*Sender*/) {
     SystemMenu = AppendWindowMenuItems(CheckPanel(), AboutBox);
 }
 
+// Only a window whose section was restored saves it: one that was never shown would write its
+// design values over the user's place and sections. A refused write does not keep it open.
 void TSectionWindow::FormClose(vcl::TObject* /*Sender*/, vcl::TCloseAction& /*Action*/) {
-    SaveFormState(this, FormStateFile, "", true, -1);
+    if (FStateLoaded)
+        SaveFormStateOnClose(this, FormStateFile, "", true, -1);
     StopMetering();
     if (auto* owner = dynamic_cast<vcl::TForm*>(Owner()))
         win::PostMessageA(owner->Handle(), WM_SECTION_CLOSED, 0,

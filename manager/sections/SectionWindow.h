@@ -146,6 +146,9 @@ protected:
     win::MMRESULT SendToDriver(win::HANDLE handle, win::UINT msg, win::DWORD dw1) const;
 
 private:
+    // The window's ini section was restored at its show, so its close may save it.
+    bool FStateLoaded = false;
+
     void WMSysCommand(vcl::TMessage& Message);
     void WMGetMinMaxInfo(vcl::TMessage& Message);
     void ApplyOneCardRule();

@@ -6,9 +6,11 @@
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/FormHost.h"
 #include "vcl/IniFiles.h"
 #include "vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -132,6 +134,19 @@ void SaveComponent(const vcl::TComponent& component, TStateSection& state) {
     }
 }
 
+// The saved place and size, kept within the screen: a window never comes back out of reach,
+// however large or small the numbers in the file are. The size is set first, so that the
+// window's own limits have applied when the place is chosen.
+void RestorePlacement(vcl::TForm& form, const TStateSection& state) {
+    const vcl::TRect screen = vcl::FormHost().ScreenRect();
+    const int top = state.ReadInteger("Top", form.Top());
+    const int left = state.ReadInteger("Left", form.Left());
+    form.SetWidth(std::clamp(state.ReadInteger("Width", form.Width()), 0, screen.Width()));
+    form.SetHeight(std::clamp(state.ReadInteger("Height", form.Height()), 0, screen.Height()));
+    form.SetLeft(std::max(std::min(left, screen.Right - form.Width()), screen.Left));
+    form.SetTop(std::max(std::min(top, screen.Bottom - form.Height()), screen.Top));
+}
+
 } // namespace
 
 void LoadFormState(vcl::TForm* form, const std::string& fileName, const std::string& sectionSuffix,
@@ -146,10 +161,7 @@ void LoadFormState(vcl::TForm* form, const std::string& fileName, const std::str
     }
     if (!withPlacement)
         return;
-    form->SetTop(state.ReadInteger("Top", form->Top()));
-    form->SetLeft(state.ReadInteger("Left", form->Left()));
-    form->SetWidth(state.ReadInteger("Width", form->Width()));
-    form->SetHeight(state.ReadInteger("Height", form->Height()));
+    RestorePlacement(*form, state);
     form->SetShowHint(state.ReadBool("Hints", form->ShowHint()));
 }
 
@@ -168,4 +180,17 @@ void SaveFormState(vcl::TForm* form, const std::string& fileName, const std::str
     state.WriteInteger("Width", form->Width());
     state.WriteInteger("Height", form->Height());
     state.WriteBool("Hints", form->ShowHint());
+}
+
+void SaveFormStateOnClose(vcl::TForm* form, const std::string& fileName,
+                          const std::string& sectionSuffix, bool withPlacement, int tagMask) {
+    static bool refusalShown = false;
+    try {
+        SaveFormState(form, fileName, sectionSuffix, withPlacement, tagMask);
+        refusalShown = false;
+    } catch (const vcl::EIniFileException&) {
+        if (!refusalShown)
+            vcl::Application().HandleException(form);
+        refusalShown = true;
+    }
 }

@@ -24,3 +24,9 @@ void LoadFormState(vcl::TForm* form, const std::string& fileName, const std::str
 // "Hints".
 void SaveFormState(vcl::TForm* form, const std::string& fileName, const std::string& sectionSuffix,
                    bool withPlacement, int tagMask);
+
+// SaveFormState for a window that is closing: a write the file refuses ("Unable to write to
+// Vexlormix.ini.") goes to the application's error box and does not keep the window open. It is
+// shown once, not again for every window closed after it, until a save works again.
+void SaveFormStateOnClose(vcl::TForm* form, const std::string& fileName,
+                          const std::string& sectionSuffix, bool withPlacement, int tagMask);

@@ -79,15 +79,25 @@ TMixControlWnd::~TMixControlWnd() {
     vcl::Application().OnDeactivate = nullptr;
 }
 
-// An exception in discovery ends this handler: the application drops the silent abort and shows
-// anything else; the window then works with what discovery found.
+// A discovery that raises leaves a device table that describes no card reliably: it is
+// emptied, so the window stands as without a card (disabled, the ini file neither read nor
+// written) and no section window opens devices the table does not hold. The failure is shown
+// once, in the application's error box, instead of the box for a missing driver.
 void TMixControlWnd::FormCreate(vcl::TObject* /*Sender*/) {
-    driverlink::DiscoverCards();
+    bool reported = false;
+    try {
+        driverlink::DiscoverCards();
+    } catch (const std::exception& e) {
+        driverlink::Cards() = driverlink::CardDeviceTable();
+        vcl::Application().HandleException(this); // drops the silent abort
+        reported = dynamic_cast<const vcl::EAbort*>(&e) == nullptr;
+    }
     SetCaption("Vexlor");
     SetIcon(MixerIcon);
     if (!driverlink::Cards().DriverAvailable) {
-        win::MessageBoxA(Handle(), "Vexlor Treiber konnte nicht geöffnet werden.", "Fehler",
-                         win::MB_OK | win::MB_ICONERROR);
+        if (!reported)
+            win::MessageBoxA(Handle(), "Vexlor Treiber konnte nicht geöffnet werden.", "Fehler",
+                             win::MB_OK | win::MB_ICONERROR);
         DisableAllComponents();
     }
     const auto activeChanged = [this](vcl::TObject* Sender) { FormActiveChanged(Sender); };
@@ -102,14 +112,20 @@ void TMixControlWnd::DisableAllComponents() {
 }
 
 void TMixControlWnd::FormShow(vcl::TObject* /*Sender*/) {
-    if (driverlink::Cards().DriverAvailable)
-        LoadFormState(this, FormStateFile, "", true, -1);
+    if (!driverlink::Cards().DriverAvailable)
+        return;
+    LoadFormState(this, FormStateFile, "", true, -1);
+    FStateLoaded = true;
 }
 
 // The state is saved before the boxes are cleared, so the next show reopens the same windows.
+// Only a close that ends a show saves: closing the window while it is hidden (never shown, or
+// closed before, on a card removal) would write cleared boxes over the saved ones. A refused
+// write does not keep the window open.
 void TMixControlWnd::FormClose(vcl::TObject* /*Sender*/, vcl::TCloseAction& /*Action*/) {
-    if (driverlink::Cards().DriverAvailable)
-        SaveFormState(this, FormStateFile, "", true, -1);
+    if (FStateLoaded)
+        SaveFormStateOnClose(this, FormStateFile, "", true, -1);
+    FStateLoaded = false;
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* box = dynamic_cast<vcl::TCheckBox*>(Components(i)))
             box->SetChecked(false);

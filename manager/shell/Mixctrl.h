@@ -72,6 +72,9 @@ public:
     controls::TExtCheckBox* SectionBox(TSectionKind kind) const;
 
 private:
+    // The window's ini section was restored at its show and not saved since.
+    bool FStateLoaded = false;
+
     void WMSectionClosed(vcl::TMessage& Message);
     void WMTrayCallback(vcl::TMessage& Message);
     void WMGetMinMaxInfo(vcl::TMessage& Message);

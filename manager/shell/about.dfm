@@ -58,6 +58,12 @@ object AboutBox: TAboutBox
         Left = 20
         Top = 44
         Caption = 'Sound System'
+        Font.Charset = DEFAULT_CHARSET
+        Font.Color = clWindowText
+        Font.Height = -13
+        Font.Name = 'MS Sans Serif'
+        Font.Style = []
+        ParentFont = False
         Transparent = True
       end
       object lbSys: TExtLabel
@@ -66,6 +72,12 @@ object AboutBox: TAboutBox
         Caption = 'für Windows 95/98 (TM)'
         CaptionEnglish = 'for Windows 95/98 (TM)'
         CaptionGerman = 'für Windows 95/98 (TM)'
+        Font.Charset = DEFAULT_CHARSET
+        Font.Color = clWindowText
+        Font.Height = -13
+        Font.Name = 'MS Sans Serif'
+        Font.Style = []
+        ParentFont = False
         Transparent = True
       end
       object lbVersion: TLabel

@@ -108,6 +108,7 @@ TForm::TForm(TComponent* AOwner) : TScrollingWinControl(AOwner) {
     TControl::SetBounds(0, 0, 320, 240);
     FHandle = win::CreateWindowHandle([this](win::HWND, win::UINT msg, win::WPARAM w,
                                              win::LPARAM l) { return ReceiveMessage(msg, w, l); });
+    UpdateRestoreItem();
     Screen().AddForm(this);
 }
 
@@ -259,6 +260,7 @@ void TForm::SetWindowState(TWindowState value) {
         return;
     TWindowState old = FWindowState;
     FWindowState = value;
+    UpdateRestoreItem();
     if (Loading())
         return;
     if (value == TWindowState::wsMaximized) {
@@ -270,6 +272,18 @@ void TForm::SetWindowState(TWindowState value) {
                   FRestoreBounds.Height());
     }
     FormHost().FormBoundsChanged(*this);
+}
+
+// As on Windows: there is nothing to restore while the window is in its normal state.
+void TForm::UpdateRestoreItem() {
+    const win::HMENU menu = win::GetSystemMenu(FHandle, win::FALSE);
+    char text[64] = {};
+    if (win::GetMenuStringA(menu, win::SC_RESTORE, text, sizeof text, win::MF_BYCOMMAND) == 0)
+        return;
+    const win::UINT state =
+        FWindowState == TWindowState::wsNormal ? win::MF_GRAYED : win::MF_ENABLED;
+    win::ModifyMenuA(menu, win::SC_RESTORE, win::MF_BYCOMMAND | win::MF_STRING | state,
+                     win::SC_RESTORE, text);
 }
 
 void TForm::SetIcon(win::HICON value) {

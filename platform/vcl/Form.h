@@ -178,6 +178,8 @@ private:
     void CloseModal();
     void HandleSysCommand(TMessage& Message);
     void HandleWindowPos(TMessage& Message);
+    // Greys the system menu's restore item while the window is in its normal state.
+    void UpdateRestoreItem();
     void SetActiveControlName(const std::string& name) { FLoadedActiveControl = name; }
     void IgnoreProperty(int) {}
 

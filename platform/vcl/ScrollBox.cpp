@@ -8,17 +8,23 @@ namespace {
 
 using TBarField = int TControlScrollBar::*;
 
+// The control's own bar, which the nested property's setter writes into.
+TControlScrollBar& Bar(TObject& obj, bool horizontal) {
+    auto& self = dynamic_cast<TScrollingWinControl&>(obj);
+    if (horizontal)
+        return self.HorzScrollBar();
+    return self.VertScrollBar();
+}
+
 TMetaClass::TSetter BarSetter(bool horizontal, TBarField field) {
     return [horizontal, field](TObject& obj, const TValue& v) {
-        auto& self = dynamic_cast<TScrollingWinControl&>(obj);
-        (horizontal ? self.HorzScrollBar() : self.VertScrollBar()).*field = ValueToInt(v);
+        Bar(obj, horizontal).*field = ValueToInt(v);
     };
 }
 
 TMetaClass::TSetter BarFlagSetter(bool horizontal, bool TControlScrollBar::*field) {
     return [horizontal, field](TObject& obj, const TValue& v) {
-        auto& self = dynamic_cast<TScrollingWinControl&>(obj);
-        (horizontal ? self.HorzScrollBar() : self.VertScrollBar()).*field = ValueToBool(v);
+        Bar(obj, horizontal).*field = ValueToBool(v);
     };
 }
 

@@ -256,10 +256,11 @@ TEST(AnalogInputWindow, SectionsHideAndShowBackToTheDesignLayout) {
     EXPECT_NE(DumpLine(t, "grpInput", nothing).find("hidden"), std::string::npos);
     const auto back = t.find("dump \"Analog Input\"", nothing + 1);
     EXPECT_NE(t.find("TfrmAnalogInp 220 110 155 624", back), std::string::npos);
+    // The monitoring section spans the scroll range: two columns and the scroll box's margin.
     for (const char* line :
          {"grpInput TPanel 0 0 147 531 caption=\"\"", "pnMeters TPanel 8 146 273 185 caption=\"\"",
           "pnSliders TPanel 8 331 273 164 caption=\"\"",
-          "pnNumbers TPanel 10 493 211 20 caption=\"\"", "bvLine TBevel 0 113 281 9 caption=\"\""})
+          "pnNumbers TPanel 10 493 211 20 caption=\"\"", "bvLine TBevel 0 113 283 9 caption=\"\""})
         EXPECT_NE(t.find(std::string(line) + "\n", back), std::string::npos) << line << "\n" << t;
 }
 

@@ -153,6 +153,28 @@ TEST_F(FormStateTest, MissingAndNonIntegerValuesKeepThePresentState) {
     EXPECT_FALSE(fs::exists(IniFile)) << "loading creates no file";
 }
 
+// Whatever the file holds, the window comes back within the screen (1024 x 768 here).
+TEST_F(FormStateTest, RestoredPlaceAndSizeStayWithinTheScreen) {
+    struct TCase {
+        const char* Placement;
+        vcl::TRect Bounds;
+    };
+    for (const TCase& c : {
+             TCase{"Top=2147483647\nLeft=2147483647\n", vcl::Bounds(724, 568, 300, 200)},
+             TCase{"Top=-2147483648\nLeft=-40\n", vcl::Bounds(0, 0, 300, 200)},
+             TCase{"Top=700\nLeft=900\nWidth=200\nHeight=100\n", vcl::Bounds(824, 668, 200, 100)},
+             TCase{"Width=2147483647\nHeight=5000\n", vcl::Bounds(0, 0, 1024, 768)},
+             TCase{"Width=-300\nHeight=-2147483648\n",
+                   vcl::Bounds(10, 20, 112, 27)} /* the smallest window */,
+             TCase{"Top=5\nLeft=6\nWidth=500\nHeight=150\n", vcl::Bounds(6, 5, 500, 150)},
+         }) {
+        Form->SetBounds(10, 20, 300, 200);
+        WriteIni(std::string("[Analog Input]\n") + c.Placement);
+        Load();
+        EXPECT_EQ(Form->BoundsRect(), c.Bounds) << c.Placement;
+    }
+}
+
 TEST_F(FormStateTest, ComponentsCreatedWhileLoadingAreRestoredToo) {
     Box->OnClick = [this](vcl::TObject*) { Make<vcl::TCheckBox>("chkLate"); };
     WriteIni("[Analog Input]\nchkRouting=1\nchkLate=1\n");

@@ -13,6 +13,13 @@ using testsupport::ProgramEnvironment;
 using testsupport::ReadFile;
 using testsupport::RunBuiltProgram;
 
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 TManagerFixture::TManagerFixture(int cards) {
     std::string pattern = (fs::temp_directory_path() / "vexl95-e2e-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// How often `part` occurs in `text` (a transcript's lines of one kind).
+std::size_t Occurrences(const std::string& text, const std::string& part);
+
 class TManagerFixture {
 public:
     // Installs the simulated card with `cards` cards (vexlor-sim install) in a temporary folder,

@@ -1,5 +1,6 @@
 // The window menu items of a check panel and the about box.
 #include "WindowMenu.h"
+#include "about.h"
 
 #include "controls/Class_b.h"
 #include "vcl/ExtCtrls.h"
@@ -106,6 +107,16 @@ TEST_F(WindowMenuTest, UpdateKeepsTheItemsInStepWithBoxAndPanel) {
     EXPECT_EQ(AppendedItems(menu, system),
               (std::vector<std::string>{"-", " Analog In*", "-", " Fenstersteuerung anzeigen", "-",
                                         " Info..."}));
+}
+
+// The about box as its form file lays it out: the system line in MS Sans Serif, 13 pixels.
+TEST(AboutBox, SystemLineUsesMsSansSerif13) {
+    std::unique_ptr<TAboutBox> about(vcl::CreateForm<TAboutBox>(nullptr));
+    for (const vcl::TLabel* label : {about->lbsytem, static_cast<vcl::TLabel*>(about->lbSys)}) {
+        EXPECT_EQ(label->Font().Name(), "MS Sans Serif") << label->Name();
+        EXPECT_EQ(label->Font().Height(), -13) << label->Name();
+    }
+    EXPECT_EQ(about->lbSys->Caption(), "für Windows 95/98 (TM)");
 }
 
 } // namespace

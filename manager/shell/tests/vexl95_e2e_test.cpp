@@ -18,13 +18,6 @@ const std::string Card2Devnode = "C41100";
 
 using testsupport::InOrder;
 
-std::size_t Count(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
 TEST(Vexl95Startup, OverallStatusMinus17EndsWithoutMessageOrIcon) {
     TManagerFixture system;
     system.SetKnob("Status", "Overall", "-17");
@@ -38,12 +31,12 @@ TEST(Vexl95Startup, CardWithoutFpgaFileIsReportedOnceAndTheProgramEnds) {
     system.SetKnob("Status", "Overall", "-3");
     system.SetKnob("Status", "Card1", "-3");
     const auto run = system.Run({"tray dblclick"});
-    EXPECT_EQ(Count(run.Transcript, "messagebox"), 1u) << run.Transcript;
+    EXPECT_EQ(Occurrences(run.Transcript, "messagebox"), 1u) << run.Transcript;
     EXPECT_TRUE(InOrder(run.Transcript, {"messagebox caption=\"Vexlor Fehler\" icon=error "
                                          "buttons=ok text=\"Die Hardware der Vexlor Karte #1 "
                                          "konnte nicht initialisiert werden.",
                                          "exit 0"}));
-    EXPECT_EQ(Count(run.Transcript, "tray add"), 0u);
+    EXPECT_EQ(Occurrences(run.Transcript, "tray add"), 0u);
 }
 
 TEST(Vexl95Startup, FpgaFailureOfCard2IsReportedAndTheProgramRuns) {

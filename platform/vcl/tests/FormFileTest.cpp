@@ -4,6 +4,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/FormFile.h"
+#include "vcl/ScrollBox.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/Timer.h"
 
@@ -84,6 +85,33 @@ public:
     void tmRateTimer(TObject*) { Trace.push_back("tick"); }
 };
 
+// A form and a scroll box with the nested scroll-bar properties their form files carry.
+class TfrmScroll : public TForm {
+public:
+    using TForm::TForm;
+    static const TMetaClass& Meta() {
+        static const TMetaClass meta =
+            TMetaClass("TfrmScroll", &TForm::Meta()).Field("ScrollBox", &TfrmScroll::ScrollBox);
+        return meta;
+    }
+    const TMetaClass& ClassType() const override { return Meta(); }
+    TScrollBox* ScrollBox = nullptr;
+};
+
+constexpr const char* ScrollFormText = R"(object frmScroll: TfrmScroll
+  HorzScrollBar.Visible = False
+  VertScrollBar.Visible = False
+  object ScrollBox: TScrollBox
+    HorzScrollBar.Increment = 140
+    HorzScrollBar.Margin = 2
+    HorzScrollBar.Range = 600
+    HorzScrollBar.Tracking = True
+    VertScrollBar.Increment = 20
+    VertScrollBar.Visible = False
+  end
+end
+)";
+
 class FormFiles : public TVclTest {
 protected:
     void SetUp() override {
@@ -130,6 +158,22 @@ TEST_F(FormFiles, StreamsNestedComponentsInFileOrderAndBindsByName) {
     EXPECT_EQ(Trace,
               (std::vector<std::string>{"FormShow", "click chkPeak", "click btnOk", "change"}));
     EXPECT_EQ(form->ModalResult(), mrOk);
+}
+
+// Nested properties reach the object they name, not a copy of it.
+TEST_F(FormFiles, NestedScrollBarPropertiesReachTheBars) {
+    RegisterFormFile("ScrollForm.dfm", ScrollFormText);
+    auto* form = CreateForm<TfrmScroll>(nullptr);
+    EXPECT_FALSE(form->HorzScrollBar().Visible);
+    EXPECT_FALSE(form->VertScrollBar().Visible);
+    const TControlScrollBar& horz = form->ScrollBox->HorzScrollBar();
+    EXPECT_EQ(horz.Increment, 140);
+    EXPECT_EQ(horz.Margin, 2);
+    EXPECT_EQ(horz.Range, 600);
+    EXPECT_TRUE(horz.Tracking);
+    EXPECT_TRUE(horz.Visible);
+    EXPECT_EQ(form->ScrollBox->VertScrollBar().Increment, 20);
+    EXPECT_FALSE(form->ScrollBox->VertScrollBar().Visible);
 }
 
 TEST_F(FormFiles, NamesResolveWithinTheFormWhoeverOwnsIt) {

@@ -46,6 +46,26 @@ TEST_F(TVclTest, SystemMenuKeepsAppendedItemsAndModifiesThemByCommand) {
     EXPECT_EQ(win::GetMenuItemCount(menu), standard);
 }
 
+// As on Windows, there is nothing to restore while the window is in its normal state.
+TEST_F(TVclTest, SystemMenuRestoreItemIsGreyedExactlyInTheNormalState) {
+    auto* form = new TForm(nullptr);
+    const auto greyed = [form] {
+        const win::HMENU menu = win::GetSystemMenu(form->Handle(), win::FALSE);
+        return (win::GetMenuState(menu, win::SC_RESTORE, win::MF_BYCOMMAND) & win::MF_GRAYED) != 0;
+    };
+    EXPECT_TRUE(greyed());
+    const std::pair<TWindowState, bool> steps[] = {{TWindowState::wsMaximized, false},
+                                                   {TWindowState::wsNormal, true},
+                                                   {TWindowState::wsMinimized, false},
+                                                   {TWindowState::wsNormal, true}};
+    for (const auto& [state, expected] : steps) {
+        form->SetWindowState(state);
+        EXPECT_EQ(greyed(), expected) << static_cast<int>(state);
+    }
+    EXPECT_EQ(win::MenuItemText(win::GetSystemMenu(form->Handle(), win::FALSE), 0),
+              "&Wiederherstellen");
+}
+
 TEST(Icons, RegisteredIconsLoadAsSeparateHandlesUntilDestroyed) {
     win::RegisterIconResource("MixerIcon", {2, 1, {0xFFFF0000u, 0u}});
     int before = win::LiveIconCount();

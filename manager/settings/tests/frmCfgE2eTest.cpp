@@ -2,10 +2,14 @@
 // card, checked against the records the card's trace shows and the dialog's dump.
 #include "ManagerFixture.h"
 #include "ProgramRun.h"
+#include "SettingsRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -326,6 +330,134 @@ TEST(SettingsRemoval, AQueryForCard4MarksTheFirstWordOfTheRecord) {
     for (std::size_t i = 0; i < 4; ++i)
         expected[i] = 0xFF;
     EXPECT_EQ(written[0], expected);
+}
+
+// --- Direct Sound and misc pages ---------------------------------------------------------------
+
+// Changes the card's stored block before the manager runs (the trace starts afresh after it).
+void StoreSettings(const TManagerFixture& system, int card,
+                   const std::function<void(settings::CardSettingsBlock&)>& edit) {
+    ::setenv("VEXLOR_WINDOWS", system.WindowsDir().c_str(), 1);
+    settings::DriverSettingsRecord record;
+    ASSERT_TRUE(settings::GetConfig(record));
+    edit(record.Blocks.at(static_cast<std::size_t>(card)));
+    ASSERT_TRUE(settings::SetConfig(record));
+    std::filesystem::remove(system.WindowsDir() / "SYSTEM" / "trace.txt");
+}
+
+constexpr std::size_t DsLatency = 168;
+constexpr std::size_t RestrictedRate = 172;
+constexpr std::size_t RestrictedSampleBytes = 176;
+constexpr std::size_t RestrictDevices = 180;
+constexpr std::size_t RestrictedDevice = 184;
+const std::string RestartNotice = "messagebox caption=\"Vexlor Info\" icon=information";
+
+TEST(SettingsDialogDirectSound, AStoredLatencyOf0MeansAutomaticWithTheBarDisabledAt60) {
+    TManagerFixture system(1);
+    const auto run = system.Run(With(OpenDialog, {"select " + Dlg + "/pgMain 2", "dump " + Dlg}));
+    EXPECT_TRUE(Has(DumpLine(run.Transcript, "btnAutoLatency"), "checked")) << run.Transcript;
+    const std::string bar = DumpLine(run.Transcript, "barLatency");
+    EXPECT_TRUE(Has(bar, "position=60") && Has(bar, "disabled")) << bar;
+    EXPECT_NE(DumpLine(run.Transcript, "lbMs").find("caption=\"60\""), std::string::npos);
+}
+
+TEST(SettingsDialogDirectSound, AStoredLatencyOf150ShowsAndStores100) {
+    TManagerFixture system(1);
+    StoreSettings(system, 0, [](settings::CardSettingsBlock& b) { b.DsLatency = 150; });
+    const auto run = system.Run(With(OpenDialog, {"dump " + Dlg, "click " + Dlg + "/btnOk"}));
+    EXPECT_TRUE(Has(DumpLine(run.Transcript, "btnManLatency"), "checked")) << run.Transcript;
+    EXPECT_TRUE(Has(DumpLine(run.Transcript, "barLatency"), "position=100"));
+    EXPECT_NE(DumpLine(run.Transcript, "lbMs").find("caption=\"100\""), std::string::npos);
+    const auto written = Written(system.Trace());
+    ASSERT_EQ(written.size(), 1u) << system.Trace();
+    EXPECT_EQ(Word(written[0], DsLatency), 100);
+}
+
+TEST(SettingsDialogDirectSound, TheFormatRestrictionIsBothValuesOrNeither) {
+    {
+        TManagerFixture system(1);
+        StoreSettings(system, 0, [](settings::CardSettingsBlock& b) {
+            b.RestrictedRate = 48000;
+            b.RestrictedSampleBytes = 1;
+        });
+        system.Run(
+            With(OpenDialog, {"select " + Dlg + "/pgMain 2", "click " + Dlg + "/chkRestricted",
+                              "click " + Dlg + "/btnOk"}));
+        const auto written = Written(system.Trace());
+        ASSERT_EQ(written.size(), 1u) << system.Trace();
+        EXPECT_EQ(Word(written[0], RestrictedRate), 0);
+        EXPECT_EQ(Word(written[0], RestrictedSampleBytes), 0);
+    }
+    TManagerFixture system(1); // stored without a restriction
+    system.Run(With(OpenDialog, {"select " + Dlg + "/pgMain 2", "click " + Dlg + "/chkRestricted",
+                                 "click " + Dlg + "/btnOk"}));
+    const auto written = Written(system.Trace());
+    ASSERT_EQ(written.size(), 1u) << system.Trace();
+    EXPECT_EQ(Word(written[0], RestrictedRate), 44100);
+    EXPECT_EQ(Word(written[0], RestrictedSampleBytes), 2);
+}
+
+TEST(SettingsDialogDirectSound, NoDeviceStoresMinus1AndTheRestartNoticeComesOncePerChange) {
+    TManagerFixture system(1);
+    StoreSettings(system, 0, [](settings::CardSettingsBlock& b) {
+        b.RestrictDevices = settings::FlagTrue;
+        b.RestrictedDevice = 2;
+    });
+    const auto run = system.Run(
+        With(OpenDialog, {"select " + Dlg + "/pgMain 2", "select " + Dlg + "/boxDevices 0",
+                          "click " + Dlg + "/btnApply", "click " + Dlg + "/chkWriteIsPlayCursor",
+                          "click " + Dlg + "/btnApply"}));
+    const auto written = Written(system.Trace());
+    ASSERT_EQ(written.size(), 2u) << system.Trace();
+    EXPECT_EQ(Word(written[0], RestrictedDevice), -1);
+    EXPECT_NE(Word(written[0], RestrictDevices), 0);
+    EXPECT_EQ(Count(run.Transcript, RestartNotice), 1u) << run.Transcript;
+}
+
+TEST(SettingsDialogDirectSound, SwitchingTheDeviceRestrictionOnAndOffShowsNoNotice) {
+    TManagerFixture system(1);
+    const auto run = system.Run(
+        With(OpenDialog, {"select " + Dlg + "/pgMain 2", "click " + Dlg + "/chkRestrictedDev",
+                          "click " + Dlg + "/chkRestrictedDev", "click " + Dlg + "/btnApply"}));
+    EXPECT_EQ(Written(system.Trace()).size(), 1u) << system.Trace();
+    EXPECT_EQ(Count(run.Transcript, RestartNotice), 0u) << run.Transcript;
+}
+
+TEST(SettingsDialogDirectSound, TheSecondCardListsItsOwnDevices) {
+    TManagerFixture system(2);
+    const std::string second = Dialog(2);
+    const auto run = system.Run(With(
+        OpenDialog, {"click " + Dlg + "/btnNext", "select " + second + "/pgMain 2",
+                     "click " + second + "/chkRestrictedDev", "select " + second + "/boxDevices 1",
+                     "dump " + second, "select " + second + "/boxDevices 2", "dump " + second,
+                     "select " + second + "/boxDevices 3", "dump " + second,
+                     "select " + second + "/boxDevices 6", "dump " + second}));
+    std::vector<std::string> texts;
+    for (auto at = run.Transcript.find(" boxDevices "); at != std::string::npos;
+         at = run.Transcript.find(" boxDevices ", at + 1)) {
+        const auto text = run.Transcript.find("text=\"", at);
+        texts.push_back(
+            run.Transcript.substr(text + 6, run.Transcript.find('"', text + 6) - text - 6));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Analog Playback II", "Digital Playback II",
+                                               "ADAT Playback 9-10", "ADAT Playback 15-16"}))
+        << run.Transcript;
+}
+
+TEST(SettingsDialogMisc, TheSwitchesAreInvertedAndInfoLeavesApplyAlone) {
+    TManagerFixture system(1);
+    const auto run = system.Run(
+        With(OpenDialog, {"click " + Dlg + "/btnApply", "select " + Dlg + "/pgMain 3",
+                          "click " + Dlg + "/btnInfo", "click Info/OKButton", "dump " + Dlg,
+                          "click " + Dlg + "/chkNoMsgRate", "click " + Dlg + "/btnApply"}));
+    EXPECT_TRUE(InOrder(run.Transcript, {"show \"Info\"", "hide \"Info\"", "dump " + Dlg}))
+        << run.Transcript;
+    EXPECT_TRUE(Has(DumpLine(run.Transcript, "btnApply"), "disabled"));
+    const auto written = Written(system.Trace());
+    ASSERT_EQ(written.size(), 2u) << system.Trace();
+    EXPECT_NE(Word(written[0], 28), 0); // messages about rate conflicts on, as stored
+    EXPECT_EQ(Word(written[1], 28), 0);
+    EXPECT_EQ(Word(written[1], 32), Word(written[0], 32));
 }
 
 } // namespace

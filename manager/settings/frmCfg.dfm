@@ -73,6 +73,7 @@ object dlgCfg: TdlgCfg
             Top = 30
             Width = 226
             Height = 16
+            Enabled = False
             Tag = 0
             Caption = 'Clock 1 auf SyncBus geben'
             ParentColor = True
@@ -86,6 +87,7 @@ object dlgCfg: TdlgCfg
             Top = 50
             Width = 226
             Height = 16
+            Enabled = False
             Tag = 1
             Caption = 'Clock 2 auf SyncBus geben'
             ParentColor = True
@@ -99,6 +101,7 @@ object dlgCfg: TdlgCfg
             Top = 70
             Width = 226
             Height = 16
+            Enabled = False
             Tag = 2
             Caption = 'Digital Input Clock auf SyncBus geben'
             ParentColor = True

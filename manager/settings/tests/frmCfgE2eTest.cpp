@@ -111,8 +111,13 @@ TEST(SettingsDialogChain, OneCardHasNoNextButtonAndFourCardsChainToCard4) {
         OpenDialog, {"click " + Dlg + "/btnNext", "click " + Dialog(2) + "/btnNext",
                      "click " + Dialog(3) + "/btnNext", "dump " + Dialog(4), "close " + Dialog(4),
                      "close " + Dialog(3), "close " + Dialog(2), "close " + Dlg, "dump Vexlor"}));
-    EXPECT_TRUE(Has(DumpLine(DumpOf(run.Transcript, Dialog(4)), "btnNext"), "disabled"))
-        << run.Transcript;
+    const std::string last = DumpOf(run.Transcript, Dialog(4));
+    EXPECT_TRUE(Has(DumpLine(last, "btnNext"), "disabled")) << run.Transcript;
+    // The card is no SyncBus master: the SyncBus clock keeps its initial, disabled state.
+    EXPECT_FALSE(Has(DumpLine(last, "chkMaster"), "checked"));
+    for (const char* control :
+         {"chkSyncBusClock_Clock1", "chkSyncBusClock_Clock2", "chkSyncBusClock_DINP"})
+        EXPECT_TRUE(Has(DumpLine(last, control), "disabled")) << control;
     // Each dialog of the chain sits 24 pixels right of and below the one that opened it.
     const auto place = [&](int card) {
         const std::string show = "show " + Dialog(card) + " ";

@@ -7,6 +7,7 @@
 #include "vcl/Form.h"
 #include "vcl/StdCtrls.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace host {
@@ -23,6 +24,13 @@ std::string Place(const vcl::TControl& control) {
            std::to_string(control.Width()) + " " + std::to_string(control.Height());
 }
 
+// A colour as the form files write it: $00BBGGRR (system colours with the high byte $80).
+std::string ColorText(vcl::TColor color) {
+    char text[16];
+    std::snprintf(text, sizeof text, "$%08X", static_cast<unsigned>(color));
+    return text;
+}
+
 // The class-specific state a scenario may want to check.
 std::string State(const vcl::TControl& control) {
     if (auto* box = dynamic_cast<const vcl::TCheckBox*>(&control)) {
@@ -35,7 +43,10 @@ std::string State(const vcl::TControl& control) {
         return button->Down() ? " down" : "";
     }
     if (auto* edit = dynamic_cast<const vcl::TEdit*>(&control)) {
-        return " text=" + Quoted(edit->Text());
+        // A field coloured otherwise than a window marks an entry (an invalid one, say).
+        const std::string color =
+            edit->Color() == vcl::clWindow ? "" : " color=" + ColorText(edit->Color());
+        return " text=" + Quoted(edit->Text()) + color;
     }
     if (auto* combo = dynamic_cast<const vcl::TComboBox*>(&control)) {
         return " item=" + std::to_string(combo->ItemIndex()) + " text=" + Quoted(combo->Text());

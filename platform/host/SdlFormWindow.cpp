@@ -298,6 +298,7 @@ void TSdlFormWindow::FollowHint(int x, int y) {
 void TSdlFormWindow::MouseLeave() {
     FHintControl = nullptr;
     Host().ScheduleHint({}, {});
+    vcl::MouseLeaveForm(FForm);
 }
 
 void TSdlFormWindow::MouseUp(int x, int y, int button) {

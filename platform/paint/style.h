@@ -133,6 +133,8 @@ public:
     // line beneath, so it joins the page.
     void TabFrame(TCanvas& c, TRect body) const;
     void Tab(TCanvas& c, TRect r, bool selected) const;
+    // The colour of a hot-tracked tab's caption (the one under the mouse).
+    static constexpr TColor32 HotTrackText() { return Rgb(0x00, 0x00, 0x80); }
     // Track bar parts: the sunken channel, a tick mark, and the thumb, pointed towards the
     // ticks (down or right) or square-ended when ticks are on both sides.
     void TrackChannel(TCanvas& c, TRect channel) const;

@@ -80,6 +80,8 @@ const TMetaClass& TPageControl::Meta() {
                           dynamic_cast<TPageControl&>(obj).ActivePageNamed(v.Str);
                       })
             .Property("TabIndex", &TPageControl::SetActivePageIndex)
+            .Property("TabWidth", &TPageControl::SetTabWidth)
+            .Property("HotTrack", &TPageControl::SetHotTrack)
             .Event("OnChange", &TPageControl::OnChange)
             .Event("OnChanging", &TPageControl::OnChanging);
     return meta;
@@ -177,13 +179,13 @@ TRect TPageControl::AlignArea() const {
             std::max(r.Top + TabHeight + 4, r.Bottom - 4)};
 }
 
-// Tabs run left to right from x 2, each as wide as its caption plus 12 pixels.
+// Tabs run left to right from x 2, each TabWidth wide or as wide as its caption plus 12 pixels.
 TRect TPageControl::TabRect(int index) const {
     int x = 2;
     for (int i = 0; i < PageCount(); ++i) {
         if (!FPages[i]->TabVisible())
             continue;
-        int width = TextExtent(Font(), FPages[i]->Caption()).X + 12;
+        int width = FTabWidth > 0 ? FTabWidth : TextExtent(Font(), FPages[i]->Caption()).X + 12;
         if (i == index)
             return {x, 2, x + width, TabHeight + 2};
         x += width;
@@ -200,6 +202,21 @@ void TPageControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
             SelectPage(i);
             return;
         }
+}
+
+void TPageControl::MouseMove(TShiftState Shift, int X, int Y) {
+    TWinControl::MouseMove(Shift, X, Y);
+    if (!FHotTrack)
+        return;
+    int hot = -1;
+    for (int i = 0; i < PageCount() && hot < 0; ++i)
+        if (FPages[i]->TabVisible() && TabRect(i).Contains({X, Y}))
+            hot = i;
+    SetLook(FHotTab, hot);
+}
+
+void TPageControl::MouseLeave() {
+    SetLook(FHotTab, -1);
 }
 
 void TPageControl::Loaded() {

@@ -3,6 +3,7 @@
 
 #include "WinControl.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vcl {
@@ -53,10 +54,20 @@ public:
     bool SelectPage(int index);
     // Height of the tab row above the pages.
     static constexpr int TabHeight = 20;
+    // A fixed width of every tab; 0 sizes each tab to its caption.
+    int TabWidth() const { return FTabWidth; }
+    void SetTabWidth(int value) { SetLook(FTabWidth, std::max(0, value)); }
+    // Hot tracking: the caption of the tab under the mouse is drawn in the hot-track colour.
+    bool HotTrack() const { return FHotTrack; }
+    void SetHotTrack(bool value) { SetLook(FHotTrack, value); }
+    // The tab under the mouse (-1: none), tracked while HotTrack is on.
+    int HotTab() const { return FHotTab; }
 
     // The tab (in client coordinates) of a page, for hit tests and drawing.
     TRect TabRect(int index) const;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseLeave() override;
     void Paint(paint::TCanvas& Canvas) override;
 
     TNotifyEvent OnChange;
@@ -76,6 +87,9 @@ private:
     TTabSheet* FActivePage = nullptr;
     std::string FActivePageName; // from a form file, resolved in Loaded
     int FActivePageIndex = -1;
+    int FTabWidth = 0;
+    bool FHotTrack = false;
+    int FHotTab = -1;
 };
 
 enum class TTrackBarOrientation { trHorizontal, trVertical };

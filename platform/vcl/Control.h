@@ -120,6 +120,8 @@ public:
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseMove(TShiftState Shift, int X, int Y);
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    // The mouse moved off the control (onto another control, or out of its form).
+    virtual void MouseLeave() {}
     // Whether a mouse press at a point of the control (relative to its outer top left corner,
     // border included) belongs to it; false lets it through to what lies below.
     virtual bool HitTest(int X, int Y) const;

@@ -340,9 +340,10 @@ void TPageControl::Paint(paint::TCanvas& Canvas) {
         if (selected)
             r = {r.Left - 2, r.Top - 2, r.Right + 2, r.Bottom};
         Look().Tab(Canvas, r, selected);
+        const paint::TColor32 ink =
+            i == HotTab() ? paint::TClassicStyle::HotTrackText() : FontColor(*this);
         Look().CaptionText(Canvas, r.Offset(0, selected ? -1 : 1), Pages(i)->Caption(),
-                           paint::ToPaint(Font()), FontColor(*this), paint::TAlign::Center,
-                           Enabled(), true);
+                           paint::ToPaint(Font()), ink, paint::TAlign::Center, Enabled(), true);
         if (selected && Focused())
             Look().FocusRect(Canvas, r.Inflate(-3));
     };

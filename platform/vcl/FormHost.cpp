@@ -142,11 +142,30 @@ void MouseDown(TForm& form, TMouseButton button, int x, int y, TShiftState shift
     });
 }
 
+namespace {
+// The control the mouse was last over, told when the mouse leaves it.
+void Hover(TForm* form, TControl* control) {
+    static TForm* hoverForm = nullptr;
+    static TControl* hoverControl = nullptr;
+    if (control == hoverControl)
+        return;
+    if (hoverControl && StillAlive(hoverForm, hoverControl))
+        hoverControl->MouseLeave();
+    hoverForm = form;
+    hoverControl = control;
+}
+} // namespace
+
+void MouseLeaveForm(TForm& form) {
+    Guarded(&form, [&] { Hover(nullptr, nullptr); });
+}
+
 void MouseMove(TForm& form, int x, int y, TShiftState shift) {
     Guarded(&form, [&] {
         if (capture.Form && !StillAlive(capture.Form, capture.Control))
             ReleaseCapture();
         TControl* target = capture.Form == &form ? capture.Control : ControlAt(form, {x, y});
+        Hover(&form, target);
         if (!target)
             return;
         TPoint p = LocalPoint(*target, x, y);

@@ -71,6 +71,8 @@ TComponent* FindFormComponent(TForm& form, std::string_view name);
 // at one point; a double click is a click followed by the second press (OnDblClick) and release.
 void MouseDown(TForm& form, TMouseButton button, int x, int y, TShiftState shift = 0);
 void MouseMove(TForm& form, int x, int y, TShiftState shift = 0);
+// The mouse left the form's window: the control it was over gets MouseLeave.
+void MouseLeaveForm(TForm& form);
 void MouseUp(TForm& form, TMouseButton button, int x, int y, TShiftState shift = 0);
 void MouseClick(TForm& form, int x, int y);
 void MouseDblClick(TForm& form, int x, int y);

@@ -2,6 +2,7 @@
 #include "TestHost.h"
 
 #include "vcl/Buttons.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Form.h"
 #include "vcl/StdCtrls.h"
@@ -131,6 +132,37 @@ TEST_F(FocusAndInput, HitTestFindsTheDeepestVisibleControlInsideBorders) {
     MouseClick(*Form, 111, 111); // the outer panel beside the inner one
     EXPECT_EQ(Log, (std::vector<std::string>{"Inner.Click", "Outer.Click"}));
     EXPECT_EQ(inner->FormRect(), Bounds(101, 101, 10, 10));
+}
+
+TEST_F(FocusAndInput, AHotTrackingPageControlKnowsTheTabUnderTheMouseUntilItLeaves) {
+    auto* pages = new TPageControl(Form);
+    pages->SetParent(Form);
+    pages->SetBounds(0, 60, 290, 120);
+    pages->SetTabWidth(85);
+    for (const char* caption : {"One", "Two"}) {
+        auto* sheet = new TTabSheet(Form);
+        sheet->SetCaption(caption);
+        sheet->SetPageControl(pages);
+    }
+    EXPECT_EQ(pages->TabRect(1), Bounds(87, 2, 85, TPageControl::TabHeight));
+    const auto moveTo = [&](int x, int y) {
+        const TPoint p = pages->ClientToForm({x, y});
+        MouseMove(*Form, p.X, p.Y);
+    };
+    moveTo(100, 10);
+    EXPECT_EQ(pages->HotTab(), -1) << "without hot tracking no tab is hot";
+    pages->SetHotTrack(true);
+    moveTo(100, 10);
+    EXPECT_EQ(pages->HotTab(), 1);
+    moveTo(250, 10); // beside the tabs
+    EXPECT_EQ(pages->HotTab(), -1);
+    moveTo(20, 10);
+    EXPECT_EQ(pages->HotTab(), 0);
+    MouseMove(*Form, 150, 20); // onto another control
+    EXPECT_EQ(pages->HotTab(), -1);
+    moveTo(20, 10);
+    MouseLeaveForm(*Form);
+    EXPECT_EQ(pages->HotTab(), -1);
 }
 
 } // namespace

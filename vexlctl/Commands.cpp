@@ -75,10 +75,6 @@ int ShowHelp(const std::string& command) {
     return ExitDone;
 }
 
-std::string CardName(int card) {
-    return "card " + std::to_string(card + 1);
-}
-
 std::string Hex8(std::uint32_t value) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08X", value);

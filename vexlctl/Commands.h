@@ -2,6 +2,8 @@
 // 0 done, 1 the driver refused or failed (or a file could not be used), 2 bad usage.
 #pragma once
 
+#include "platform/cli/StandardOptions.h"
+
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -32,7 +34,10 @@ int SetCommand(const TArguments& arguments);
 int MeterCommand(const TArguments& arguments);
 int PresetCommand(const TArguments& arguments);
 
-// The help text of a subcommand ("" for the program), or nullptr for an unknown one.
+// The program's name, usage and help text, for --help and --version.
+extern const cli::TProgramInfo ProgramInfo;
+
+// The help text of a subcommand, or nullptr for an unknown one.
 const char* HelpText(const std::string& command);
 
 } // namespace vexlctl

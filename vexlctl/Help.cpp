@@ -5,9 +5,8 @@ namespace vexlctl {
 
 namespace {
 
-constexpr const char* ProgramHelp = R"(Usage: vexlctl COMMAND [OPTIONS] [ARGUMENTS]
-
-Reads and sets the mixer of the Vexlor cards from the command line.
+constexpr const char* ProgramHelp =
+    R"(Reads and sets the mixer of the Vexlor cards from the command line.
 
 Commands:
   list                      the cards with their devices and devnodes
@@ -17,19 +16,21 @@ Commands:
   preset save|load|list|delete [NAME]
                             named presets of every card's settings
 
+  --help | --version        this text, or the program's version
+
 Cards are numbered from 1. "vexlctl COMMAND --help" tells more about a command.
 
 Exit codes: 0 done, 1 the driver refused or failed (or a file could not be used),
 2 bad usage (an unknown command, option, key or a value the driver does not accept).
 )";
 
-constexpr const char* ListHelp = R"(Usage: vexlctl list
+constexpr const char* ListHelp = R"(usage: vexlctl list
 
 Lists every card with its devnode and, for each of its devices (analog, digital and the
 four ADAT pairs), the waveIn and waveOut device ids and names.
 )";
 
-constexpr const char* ShowHelp = R"(Usage: vexlctl show [--card N] [--json]
+constexpr const char* ShowHelp = R"(usage: vexlctl show [--card N] [--json]
 
 Shows the settings of every card (or of card N) as KEY = VALUE lines, the keys that
 "vexlctl set" takes: the mixer, the rate measured at the digital input, and the card's block
@@ -41,7 +42,7 @@ of the driver settings record field by field, with the words it does not place a
              "din.rate" in Hz (0 without lock) and "din.lock"
 )";
 
-constexpr const char* SetHelp = R"(Usage: vexlctl set --card N KEY=VALUE...
+constexpr const char* SetHelp = R"(usage: vexlctl set --card N KEY=VALUE...
 
 Changes settings of card N (1 to 4). Every value is checked first: with any bad value
 nothing is sent to the driver and the exit code is 2.
@@ -73,7 +74,7 @@ writes them and refused (exit code 1) while an application uses the card.
 Example: vexlctl set --card 1 ain.gain.left=-6dB aout.source=adat aout.adat.left=3
 )";
 
-constexpr const char* MeterHelp = R"(Usage: vexlctl meter [--card N] [--once]
+constexpr const char* MeterHelp = R"(usage: vexlctl meter [--card N] [--once]
 
 Meters every device of every card (or of card N): analog, digital and ADAT inputs and
 outputs, left and right channel, as dBFS with a peak hold of 3 seconds and the number
@@ -86,7 +87,7 @@ ten times a second until Ctrl-C.
              card=1 ain.L=-3.1/-3.1/0 ain.R=-24.0/-24.0/0 ... adat-out.7-8.R=-inf/-inf/0
 )";
 
-constexpr const char* PresetHelp = R"(Usage: vexlctl preset save NAME
+constexpr const char* PresetHelp = R"(usage: vexlctl preset save NAME
        vexlctl preset load NAME
        vexlctl preset list
        vexlctl preset delete NAME
@@ -107,9 +108,10 @@ A name is a plain file name: not empty, without "/", not starting with ".".
 
 } // namespace
 
+const cli::TProgramInfo ProgramInfo{"vexlctl", "vexlctl COMMAND [OPTIONS] [ARGUMENTS]",
+                                    ProgramHelp};
+
 const char* HelpText(const std::string& command) {
-    if (command.empty())
-        return ProgramHelp;
     if (command == "list")
         return ListHelp;
     if (command == "show")

@@ -48,7 +48,6 @@ void Update(TChannelLevel& level, std::int32_t peak, std::uint64_t nowMs) {
 TCardMeter::TCardMeter(int card) : FCard(card), FBuffer(PeakPairSize, true) {
     for (int device = 0; device < MeteredDevices; ++device)
         FDevices[device].Name = DeviceNames[device];
-    const std::string cardText = "card " + std::to_string(card + 1);
     if (!FBuffer.Valid())
         throw EDriverFailed("no shared memory for the driver's answers");
     for (int device = 0; device < MeteredDevices; ++device) {
@@ -63,14 +62,14 @@ TCardMeter::TCardMeter(int card) : FCard(card), FBuffer(PeakPairSize, true) {
         } catch (const EAbort&) {
             Stop();
             throw EDriverFailed("the " + std::string(DeviceNames[device]) + " device of " +
-                                cardText + " cannot be opened");
+                                CardName(card) + " cannot be opened");
         }
         const win::MMRESULT result =
             Send(device, FHandles[device], INMSG_METER_START, OUTMSG_METER_START, 0);
         if (result != 0) {
             Stop();
             throw EDriverFailed("the driver refused to meter the " +
-                                std::string(DeviceNames[device]) + " device of " + cardText +
+                                std::string(DeviceNames[device]) + " device of " + CardName(card) +
                                 " (error " + std::to_string(result) + ")");
         }
         FStarted[device] = true;

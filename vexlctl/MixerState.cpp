@@ -9,14 +9,6 @@ using namespace driverlink;
 
 namespace vexlctl {
 
-namespace {
-
-std::string CardText(int card) {
-    return "card " + std::to_string(card + 1);
-}
-
-} // namespace
-
 TCardLink::TCardLink(int card) : FCard(card) {
     if (!FBuffer.Valid())
         throw EDriverFailed("no shared memory for the driver's answers");
@@ -27,7 +19,7 @@ TCardLink::TCardLink(int card) : FCard(card) {
         OpenControlHandles(nullptr, DeviceKindDigital, true, FDigitalOut, card, card, 0, 0);
     } catch (const EAbort&) {
         CloseAll();
-        throw EDriverFailed("the devices of " + CardText(card) + " cannot be opened");
+        throw EDriverFailed("the devices of " + CardName(card) + " cannot be opened");
     }
 }
 
@@ -42,23 +34,24 @@ void TCardLink::CloseAll() {
     CloseControlHandles(true, FDigitalOut);
 }
 
+void TCardLink::Send(bool output, win::HANDLE handle, win::UINT msg, win::DWORD dw1,
+                     const std::string& refusal) {
+    const win::MMRESULT result =
+        output ? SendOutMessage(handle, msg, dw1) : SendInMessage(handle, msg, dw1);
+    if (result != 0)
+        throw EDriverFailed(refusal + " of " + CardName(FCard) + " (error " +
+                            std::to_string(result) + ")");
+}
+
 void TCardLink::Get(bool output, win::HANDLE handle, win::UINT msg, const char* what) {
     std::memset(FBuffer.Buffer().Bytes(), 0, RecordSize);
-    const win::DWORD address = FBuffer.Buffer().Address16;
-    const win::MMRESULT result =
-        output ? SendOutMessage(handle, msg, address) : SendInMessage(handle, msg, address);
-    if (result != 0)
-        throw EDriverFailed("the driver refused to tell " + std::string(what) + " of " +
-                            CardText(FCard) + " (error " + std::to_string(result) + ")");
+    Send(output, handle, msg, FBuffer.Buffer().Address16,
+         "the driver refused to tell " + std::string(what));
 }
 
 void TCardLink::Set(bool output, win::HANDLE handle, win::UINT msg, win::DWORD value,
                     const char* what) {
-    const win::MMRESULT result =
-        output ? SendOutMessage(handle, msg, value) : SendInMessage(handle, msg, value);
-    if (result != 0)
-        throw EDriverFailed("the driver refused " + std::string(what) + " of " + CardText(FCard) +
-                            " (error " + std::to_string(result) + ")");
+    Send(output, handle, msg, value, "the driver refused " + std::string(what));
 }
 
 TMixerState TCardLink::Read() {

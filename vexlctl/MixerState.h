@@ -14,6 +14,11 @@
 
 namespace vexlctl {
 
+// A card as the user numbers it: "card 1" for card index 0.
+inline std::string CardName(int card) {
+    return "card " + std::to_string(card + 1);
+}
+
 // The driver failed or refused; the message says what.
 class EDriverFailed : public std::runtime_error {
 public:
@@ -69,6 +74,9 @@ public:
 
 private:
     void CloseAll();
+    // Sends a message; raises EDriverFailed with `refusal` when the driver refuses it.
+    void Send(bool output, win::HANDLE handle, win::UINT msg, win::DWORD dw1,
+              const std::string& refusal);
     void Get(bool output, win::HANDLE handle, win::UINT msg, const char* what);
     void Set(bool output, win::HANDLE handle, win::UINT msg, win::DWORD value, const char* what);
 

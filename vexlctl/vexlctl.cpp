@@ -22,10 +22,6 @@ int Run(const TArguments& arguments) {
                                                           {"preset", PresetCommand}};
     if (arguments.empty())
         throw EUsage("a command is missing");
-    if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help") {
-        std::fputs(HelpText(""), stdout);
-        return ExitDone;
-    }
     const auto command = commands.find(arguments[0]);
     if (command == commands.end())
         throw EUsage("unknown command \"" + arguments[0] + "\"");
@@ -35,6 +31,8 @@ int Run(const TArguments& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (auto code = cli::AnswerStandardOption(argc, argv, ProgramInfo))
+        return *code;
     int code = ExitFailed;
     try {
         code = Run(TArguments(argv + 1, argv + argc));

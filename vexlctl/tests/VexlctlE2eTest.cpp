@@ -168,11 +168,15 @@ TEST(VexlctlE2e, EveryCommandHasHelp) {
     for (const std::string command : {"list", "show", "set", "meter", "preset"}) {
         const auto result = card.RunVexlctl({command, "--help"});
         EXPECT_EQ(result.ExitCode, 0) << command;
-        EXPECT_TRUE(result.Output.starts_with("Usage: vexlctl " + command)) << result.Output;
+        EXPECT_TRUE(result.Output.starts_with("usage: vexlctl " + command)) << result.Output;
     }
     const auto program = card.RunVexlctl({"--help"});
     EXPECT_EQ(program.ExitCode, 0);
+    EXPECT_TRUE(program.Output.starts_with("usage: vexlctl COMMAND")) << program.Output;
     EXPECT_THAT(program.Output, HasSubstr("Exit codes: 0 done"));
+    const auto version = card.RunVexlctl({"--version"});
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_TRUE(version.Output.starts_with("vexlctl (Vexlor) ")) << version.Output;
     EXPECT_EQ(card.Trace(), "");
 }
 

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <sstream>
 #include <string>
@@ -82,12 +83,12 @@ struct TOutsideRun {
     std::string TraceAfter;  // what the trace got after it
 };
 
-// Runs the scenario and changes card `card` from outside at its "pause" line, once the trace
-// holds `ready`. The pause is a snapshot into a named pipe: the manager waits in it until the
-// change is made, so the change falls between the lines around it on the virtual clock.
+// Runs the scenario and calls `change` at its "pause" line, once the trace holds `ready`. The
+// pause is a snapshot into a named pipe: the manager waits in it until the change is made, so
+// the change falls between the lines around it on the virtual clock.
 inline TOutsideRun RunWithOutsideChange(const TManagerFixture& system, const std::string& window,
                                         std::vector<std::string> scenario, const std::string& ready,
-                                        int card, const std::vector<std::string>& settings) {
+                                        const std::function<void()>& change) {
     const auto pipe = system.WindowsDir().parent_path() / "pause.png";
     EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     for (auto& line : scenario)
@@ -101,7 +102,7 @@ inline TOutsideRun RunWithOutsideChange(const TManagerFixture& system, const std
     }
     TOutsideRun result;
     result.TraceBefore = system.Trace();
-    SetCard(system, card, settings);
+    change();
     const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
     char buffer[4096];
     while (run.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
@@ -111,6 +112,15 @@ inline TOutsideRun RunWithOutsideChange(const TManagerFixture& system, const std
     result.Run = run.get();
     result.TraceAfter = system.Trace().substr(result.TraceBefore.size());
     return result;
+}
+
+// The same, with card `card` changed by vexlor-sim set.
+inline TOutsideRun RunWithOutsideChange(const TManagerFixture& system, const std::string& window,
+                                        const std::vector<std::string>& scenario,
+                                        const std::string& ready, int card,
+                                        const std::vector<std::string>& settings) {
+    return RunWithOutsideChange(system, window, scenario, ready,
+                                [&] { SetCard(system, card, settings); });
 }
 
 inline std::size_t Count(const std::string& text, const std::string& part) {

@@ -80,7 +80,7 @@ void PaintChildren(vcl::TWinControl& parent, TCanvas& canvas, TPoint parentOrigi
         const TRect shown = graphic[i].Rect.Intersect(clip);
         const bool covered = std::any_of(
             graphic.begin() + std::ptrdiff_t(i) + 1, graphic.end(), [&](const TPlacedChild& above) {
-                return Opaque(*above.Control) && above.Rect.Intersect(shown) == shown;
+                return above.Rect.Intersect(shown) == shown && Opaque(*above.Control);
             });
         if (!covered)
             TFormPainter::PaintControl(*graphic[i].Control, canvas,

@@ -28,10 +28,6 @@ TFrameStyle FrameStyle(vcl::TFormBorderStyle style) {
     return TFrameStyle::Sizeable;
 }
 
-bool IsWindowed(const vcl::TControl& control) {
-    return dynamic_cast<const vcl::TWinControl*>(&control) != nullptr;
-}
-
 // Whether the control's Paint covers every pixel of its rectangle (a fill of the whole area
 // first), so that what lies under it need not be painted.
 bool Opaque(const vcl::TControl& control) {
@@ -50,8 +46,27 @@ bool Opaque(const vcl::TControl& control) {
 // A child that needs painting and where it lies on the canvas (surface coordinates).
 struct TPlacedChild {
     vcl::TControl* Control;
+    vcl::TWinControl* Container; // the same control when it is windowed, else null
     TRect Rect;
 };
+
+void PaintChildren(vcl::TWinControl& parent, TCanvas& canvas, TPoint parentOrigin);
+
+// One control and its children (`container`: the control when it is windowed).
+void PaintTree(vcl::TControl& control, vcl::TWinControl* container, TCanvas& canvas,
+               TPoint origin) {
+    TCanvas::TState keep(canvas);
+    canvas.SetOrigin(origin);
+    canvas.IntersectClip({0, 0, control.Width(), control.Height()});
+    if (canvas.Clip().Empty())
+        return;
+    control.Paint(canvas);
+    if (!container || container->ControlCount() == 0)
+        return;
+    // Children show only within the container's client area (a scroll box keeps its bar).
+    canvas.IntersectClip(ToPaint(container->ClientRect()));
+    PaintChildren(*container, canvas, origin);
+}
 
 // Children of a container, graphic controls first (they lie on the container's surface, under
 // every windowed child), each group in child order (later ones on top). Children outside the
@@ -73,7 +88,8 @@ void PaintChildren(vcl::TWinControl& parent, TCanvas& canvas, TPoint parentOrigi
                    parentOrigin.Y + child.Top() + offset.Y, child.Width(), child.Height());
         if (!r.Intersects(clip))
             continue;
-        (IsWindowed(child) ? windowed : graphic).push_back({&child, r});
+        auto* container = dynamic_cast<vcl::TWinControl*>(&child);
+        (container ? windowed : graphic).push_back({&child, container, r});
     }
     graphic.insert(graphic.end(), windowed.begin(), windowed.end());
     for (std::size_t i = 0; i < graphic.size(); ++i) {
@@ -83,8 +99,8 @@ void PaintChildren(vcl::TWinControl& parent, TCanvas& canvas, TPoint parentOrigi
                 return above.Rect.Intersect(shown) == shown && Opaque(*above.Control);
             });
         if (!covered)
-            TFormPainter::PaintControl(*graphic[i].Control, canvas,
-                                       {graphic[i].Rect.Left, graphic[i].Rect.Top});
+            PaintTree(*graphic[i].Control, graphic[i].Container, canvas,
+                      {graphic[i].Rect.Left, graphic[i].Rect.Top});
     }
 }
 
@@ -118,18 +134,7 @@ TFrameLayout TFormPainter::Layout(const vcl::TForm& form) {
 }
 
 void TFormPainter::PaintControl(vcl::TControl& control, TCanvas& canvas, TPoint origin) {
-    TCanvas::TState keep(canvas);
-    canvas.SetOrigin(origin);
-    canvas.IntersectClip({0, 0, control.Width(), control.Height()});
-    if (canvas.Clip().Empty())
-        return;
-    control.Paint(canvas);
-    auto* container = dynamic_cast<vcl::TWinControl*>(&control);
-    if (!container || container->ControlCount() == 0)
-        return;
-    // Children show only within the container's client area (a scroll box keeps its bar).
-    canvas.IntersectClip(ToPaint(container->ClientRect()));
-    PaintChildren(*container, canvas, origin);
+    PaintTree(control, dynamic_cast<vcl::TWinControl*>(&control), canvas, origin);
 }
 
 void TFormPainter::Paint(vcl::TForm& form, TCanvas& canvas, const std::vector<TRect>& rects,

@@ -6,9 +6,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <ctime>
 
 namespace simcard {
 
@@ -108,6 +110,8 @@ public:
         return DecodeState(bytes);
     }
 
+    bool Stat(struct stat& st) const { return ::fstat(FFd, &st) == 0; }
+
     bool Store(const TSimState& state) const {
         auto bytes = EncodeState(state);
         return ::pwrite(FFd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()) &&
@@ -177,6 +181,41 @@ TSimState TStateFile::Read() const {
     TLockedFile file(FPath, O_RDONLY, LOCK_SH);
     std::optional<TSimState> state = file.Ok() ? file.Load() : std::nullopt;
     return state ? *state : DefaultState();
+}
+
+namespace {
+
+std::int64_t Nanoseconds(const timespec& t) {
+    return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// File times advance in coarse steps: two changes within one step can leave the same times.
+constexpr std::int64_t TimeStepNs = 100'000'000;
+
+} // namespace
+
+TSimState TStateCache::Read() {
+    const auto seen = [](const struct stat& st) {
+        return TSeen{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::uint64_t(st.st_size),
+                     Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+    };
+    struct stat st {};
+    if (FState && ::stat(FFile.Path().c_str(), &st) == 0 && seen(st) == FSeen)
+        return *FState;
+    FState.reset();
+    TLockedFile file(FFile.Path(), O_RDONLY, LOCK_SH);
+    std::optional<TSimState> state = file.Ok() ? file.Load() : std::nullopt;
+    if (!state)
+        return DefaultState();
+    // Kept only when the file's last change lies a time step back: a change after this read
+    // then shows in the times.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (file.Stat(st) && Nanoseconds(now) - Nanoseconds(st.st_ctim) >= TimeStepNs) {
+        FSeen = seen(st);
+        FState = state;
+    }
+    return *state;
 }
 
 bool TStateFile::Update(const std::function<void(TSimState&)>& change) const {

@@ -2,7 +2,8 @@
 //
 // The state lives in SYSTEM\vexlsim.dat, so that the driver loaded in a program and the driver
 // run by the configuration process see the same cards. Every access opens the file and holds an
-// advisory lock on it (shared to read, exclusive to change) for the duration of the access.
+// advisory lock on it (shared to read, exclusive to change) for the duration of the access; the
+// loaded driver reads through TStateCache, which opens it again only when it changed.
 #pragma once
 
 #include "DriverRecords.h"
@@ -68,6 +69,28 @@ public:
 
 private:
     std::string FPath;
+};
+
+// A state file read through a copy of its contents: the file is only read again when it changed
+// since (its identity, size or times differ, or it changed too shortly before the last read for
+// its times to tell). For the readers of one process that read often (the driver's metering);
+// not thread-safe.
+class TStateCache {
+public:
+    explicit TStateCache(std::string path) : FFile(std::move(path)) {}
+
+    TSimState Read();
+    const TStateFile& File() const { return FFile; }
+
+private:
+    struct TSeen {
+        std::uint64_t Device = 0, Inode = 0, Size = 0;
+        std::int64_t Modified = 0, Changed = 0; // nanoseconds
+        friend bool operator==(const TSeen&, const TSeen&) = default;
+    };
+    TStateFile FFile;
+    std::optional<TSimState> FState;
+    TSeen FSeen;
 };
 
 // The state file of the current system directory.

@@ -273,7 +273,7 @@ TSimDriver::TReply TSimDriver::Mixer(const TInstance& device, UINT msg, std::uin
     TRecord4 record;
     PutU32(record, 0, dw1);
     bool stored =
-        FState->Update([&](TSimState& state) { state.Cards[device.Card].*field = record; });
+        FState->File().Update([&](TSimState& state) { state.Cards[device.Card].*field = record; });
     return {stored ? MMSYSERR_NOERROR : MMSYSERR_ERROR, {}};
 }
 

@@ -60,7 +60,7 @@ private:
     const win::WAVEDRIVERHOST* FHost = nullptr;
     TSimKnobs FKnobs;
     TTrace FTrace;
-    std::optional<TStateFile> FState;
+    std::optional<TStateCache> FState;
     std::map<win::DWORD_PTR, TInstance> FInstances;
     win::DWORD_PTR FLastInstance = 0;
 };

@@ -14,9 +14,15 @@
 #include "win/icons.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <iostream>
 
 namespace host {
@@ -54,6 +60,9 @@ paint::TPixmap Scaled(const win::ICONIMAGE& image, int size) {
 } // namespace
 
 TSdlHost::TSdlHost() : FWakeEvent(SDL_RegisterEvents(1)) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0)
+        FWakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     FHostWindow = win::CreateWindowHandle(
         [](win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return win::LRESULT{0}; });
     FTrayWindow = std::make_unique<TSdlTrayWindow>(*this, FTray);
@@ -68,6 +77,8 @@ TSdlHost::~TSdlHost() {
     Unregister(*FTrayWindow);
     FRetired.clear();
     win::DestroyWindow(FHostWindow);
+    if (FWakeFd >= 0)
+        close(FWakeFd);
 }
 
 // --- win::TUserHost ------------------------------------------------------------------------
@@ -231,6 +242,11 @@ void TSdlHost::Wake() {
     // One pending wake is enough: the loop looks at the whole queue when it wakes.
     if (FWakePending.exchange(true))
         return;
+    if (FWakeFd >= 0) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = write(FWakeFd, &one, sizeof one);
+        return;
+    }
     SDL_Event e{};
     e.type = FWakeEvent;
     SDL_PushEvent(&e);
@@ -249,7 +265,7 @@ void TSdlHost::Wait(std::optional<std::chrono::milliseconds> timeout) {
     }
     SDL_Event e;
     const int ms = timeout ? int(std::clamp<std::int64_t>(timeout->count(), 0, INT_MAX)) : -1;
-    const bool got = SDL_WaitEventTimeout(&e, ms) != 0;
+    const bool got = FWakeFd >= 0 ? WaitForEvent(e, ms) : SDL_WaitEventTimeout(&e, ms) != 0;
     if (FHintDue && std::chrono::steady_clock::now() >= *FHintDue) {
         FHintDue.reset();
         ShowTip(FHintText, FHintAt);
@@ -268,6 +284,34 @@ void TSdlHost::Wait(std::optional<std::chrono::milliseconds> timeout) {
     // a message box): a null message lets such loops look again.
     if (input)
         win::PostMessageA(FHostWindow, win::WM_NULL, 0, 0);
+}
+
+bool TSdlHost::WaitForEvent(SDL_Event& e, int ms) {
+    // What the display has sent already: SDL reads all of it here, so that nothing waits unread
+    // in the connection's buffer while we sleep on the descriptor.
+    if (SDL_PollEvent(&e))
+        return true;
+    pollfd fds[2] = {{FWakeFd, POLLIN, 0}, {DisplayFd(), POLLIN, 0}};
+    // An interrupted wait ends early; the message loop then waits again.
+    poll(fds, fds[1].fd >= 0 ? 2 : 1, ms);
+    if (fds[0].revents & POLLIN) {
+        FWakePending = false;
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t read = ::read(FWakeFd, &count, sizeof count);
+    }
+    return SDL_PollEvent(&e) != 0;
+}
+
+int TSdlHost::DisplayFd() {
+    // All windows share the one connection; a window that has no SDL window yet does not tell.
+    for (auto it = FZOrder.begin(); FDisplayFd < 0 && it != FZOrder.end(); ++it) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if ((*it)->Window() && SDL_GetWindowWMInfo((*it)->Window(), &info) &&
+            info.subsystem == SDL_SYSWM_X11)
+            FDisplayFd = ConnectionNumber(info.info.x11.display);
+    }
+    return FDisplayFd;
 }
 
 // --- dispatching ---------------------------------------------------------------------------

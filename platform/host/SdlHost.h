@@ -7,8 +7,9 @@
 // windows a modal one blocks. Message boxes, pop-up menus, combo drop-downs, tips and a small
 // notification area are windows of its own.
 //
-// SDL is used only on the user-interface thread: the host is the message loop's waiter, and
-// other threads wake it by pushing a registered SDL event.
+// SDL is used only on the user-interface thread: the host is the message loop's waiter. On X it
+// waits on the display connection and an event counter of its own, which other threads count up
+// to wake it (no round trip through the X server); elsewhere they push a registered SDL event.
 #pragma once
 
 #include "SdlWindow.h"
@@ -130,10 +131,17 @@ private:
     bool Blocked(const TSdlWindow& window) const;
     void FlushAll();
     void Restack();
+    // Waits up to `ms` (-1: no limit) for input on the display connection or a wake; true when
+    // SDL has an event for us in `e`.
+    bool WaitForEvent(SDL_Event& e, int ms);
+    // The X connection's descriptor, once a window has shown which it is; -1 until then.
+    int DisplayFd();
     // Every form's title bar is drawn again (the active window changed).
     void InvalidateTitleBars();
 
     std::uint32_t FWakeEvent = 0;
+    int FWakeFd = -1;                // the wake counter (an eventfd) on X; -1: wakes are SDL events
+    int FDisplayFd = -1;             // the X connection, once known
     win::HWND FHostWindow = nullptr; // receives the null messages that end nested loops
     int FDepth = 0;
     std::atomic<bool> FWakePending{false};

@@ -1,7 +1,11 @@
 #include "FormPainter.h"
 
 #include "VclPaint.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Form.h"
+#include "vcl/StdCtrls.h"
+
+#include <algorithm>
 
 namespace paint {
 
@@ -24,27 +28,79 @@ TFrameStyle FrameStyle(vcl::TFormBorderStyle style) {
     return TFrameStyle::Sizeable;
 }
 
-bool IsWindowed(const vcl::TControl& control) {
-    return dynamic_cast<const vcl::TWinControl*>(&control) != nullptr;
+// Whether the control's Paint covers every pixel of its rectangle (a fill of the whole area
+// first), so that what lies under it need not be painted.
+bool Opaque(const vcl::TControl& control) {
+    if (const auto* label = dynamic_cast<const vcl::TLabel*>(&control))
+        return !label->Transparent();
+    // A plain rectangle with a solid brush: its outline lies inside the fill's area.
+    if (const auto* shape = dynamic_cast<const vcl::TShape*>(&control))
+        return shape->Shape() == vcl::TShapeType::stRectangle &&
+               shape->BrushStyle() == vcl::TBrushStyle::bsSolid;
+    return dynamic_cast<const vcl::TPanel*>(&control) ||
+           dynamic_cast<const vcl::TCheckBox*>(&control) ||
+           dynamic_cast<const vcl::TRadioButton*>(&control) ||
+           dynamic_cast<const vcl::TGroupBox*>(&control);
+}
+
+// A child that needs painting and where it lies on the canvas (surface coordinates).
+struct TPlacedChild {
+    vcl::TControl* Control;
+    vcl::TWinControl* Container; // the same control when it is windowed, else null
+    TRect Rect;
+};
+
+void PaintChildren(vcl::TWinControl& parent, TCanvas& canvas, TPoint parentOrigin);
+
+// One control and its children (`container`: the control when it is windowed).
+void PaintTree(vcl::TControl& control, vcl::TWinControl* container, TCanvas& canvas,
+               TPoint origin) {
+    TCanvas::TState keep(canvas);
+    canvas.SetOrigin(origin);
+    canvas.IntersectClip({0, 0, control.Width(), control.Height()});
+    if (canvas.Clip().Empty())
+        return;
+    control.Paint(canvas);
+    if (!container || container->ControlCount() == 0)
+        return;
+    // Children show only within the container's client area (a scroll box keeps its bar).
+    canvas.IntersectClip(ToPaint(container->ClientRect()));
+    PaintChildren(*container, canvas, origin);
 }
 
 // Children of a container, graphic controls first (they lie on the container's surface, under
-// every windowed child), each group in child order (later ones on top).
+// every windowed child), each group in child order (later ones on top). Children outside the
+// clip cost a rectangle test; a child whose part in the clip an opaque sibling above it covers
+// is not painted at all.
 void PaintChildren(vcl::TWinControl& parent, TCanvas& canvas, TPoint parentOrigin) {
+    const TRect clip = canvas.Clip();
     // The form's children are placed in its client area; other children relative to their
-    // parent's corner.
-    const bool isForm = dynamic_cast<vcl::TForm*>(&parent) != nullptr;
-    const vcl::TRect parentInForm = isForm ? vcl::TRect{} : parent.FormRect();
-    for (bool windowed : {false, true}) {
-        for (int i = 0; i < parent.ControlCount(); ++i) {
-            vcl::TControl& child = *parent.Controls(i);
-            if (!child.Visible() || IsWindowed(child) != windowed)
-                continue;
-            const vcl::TRect r = child.FormRect();
-            TFormPainter::PaintControl(child, canvas,
-                                       {parentOrigin.X + r.Left - parentInForm.Left,
-                                        parentOrigin.Y + r.Top - parentInForm.Top});
-        }
+    // parent's corner, shifted by its client offset (a scroll box's position).
+    const vcl::TPoint offset = parent.Parent() ? parent.ClientOffset() : vcl::TPoint{};
+    std::vector<TPlacedChild> graphic;
+    std::vector<TPlacedChild> windowed;
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        vcl::TControl& child = *parent.Controls(i);
+        if (!child.Visible())
+            continue;
+        const TRect r =
+            Bounds(parentOrigin.X + child.Left() + offset.X,
+                   parentOrigin.Y + child.Top() + offset.Y, child.Width(), child.Height());
+        if (!r.Intersects(clip))
+            continue;
+        auto* container = dynamic_cast<vcl::TWinControl*>(&child);
+        (container ? windowed : graphic).push_back({&child, container, r});
+    }
+    graphic.insert(graphic.end(), windowed.begin(), windowed.end());
+    for (std::size_t i = 0; i < graphic.size(); ++i) {
+        const TRect shown = graphic[i].Rect.Intersect(clip);
+        const bool covered = std::any_of(
+            graphic.begin() + std::ptrdiff_t(i) + 1, graphic.end(), [&](const TPlacedChild& above) {
+                return above.Rect.Intersect(shown) == shown && Opaque(*above.Control);
+            });
+        if (!covered)
+            PaintTree(*graphic[i].Control, graphic[i].Container, canvas,
+                      {graphic[i].Rect.Left, graphic[i].Rect.Top});
     }
 }
 
@@ -78,18 +134,7 @@ TFrameLayout TFormPainter::Layout(const vcl::TForm& form) {
 }
 
 void TFormPainter::PaintControl(vcl::TControl& control, TCanvas& canvas, TPoint origin) {
-    TCanvas::TState keep(canvas);
-    canvas.SetOrigin(origin);
-    canvas.IntersectClip({0, 0, control.Width(), control.Height()});
-    if (canvas.Clip().Empty())
-        return;
-    control.Paint(canvas);
-    auto* container = dynamic_cast<vcl::TWinControl*>(&control);
-    if (!container || container->ControlCount() == 0)
-        return;
-    // Children show only within the container's client area (a scroll box keeps its bar).
-    canvas.IntersectClip(ToPaint(container->ClientRect()));
-    PaintChildren(*container, canvas, origin);
+    PaintTree(control, dynamic_cast<vcl::TWinControl*>(&control), canvas, origin);
 }
 
 void TFormPainter::Paint(vcl::TForm& form, TCanvas& canvas, const std::vector<TRect>& rects,

@@ -29,6 +29,20 @@ template <std::size_t N> std::string FirstExisting(const char* const (&paths)[N]
     return {};
 }
 
+// Which face files this machine has, looked up once: the paint path asks for a face on every
+// text it draws.
+struct TFaceFiles {
+    std::string Symbol = FirstExisting(DejaVuSans);
+    std::string SansSerif = FirstExisting(SansSerifBitmap);
+    std::string Regular = FirstExisting(LiberationSans);
+    std::string Bold = FirstExisting(LiberationSansBold);
+};
+
+const TFaceFiles& FaceFiles() {
+    static const TFaceFiles files;
+    return files;
+}
+
 bool SameName(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](char x, char y) { return std::tolower(x) == std::tolower(y); });
@@ -173,16 +187,12 @@ TFontCache& TFontCache::Instance() {
 }
 
 std::string TFontCache::FaceFile(const TFontSpec& font) const {
-    const bool bold = font.Has(TFontStyle::Bold);
-    if (SameName(font.Name, "Symbol")) {
-        if (auto f = FirstExisting(DejaVuSans); !f.empty())
-            return f;
-    }
-    if (SameName(font.Name, "MS Sans Serif")) {
-        if (auto f = FirstExisting(SansSerifBitmap); !f.empty())
-            return f;
-    }
-    return bold ? FirstExisting(LiberationSansBold) : FirstExisting(LiberationSans);
+    const TFaceFiles& files = FaceFiles();
+    if (SameName(font.Name, "Symbol") && !files.Symbol.empty())
+        return files.Symbol;
+    if (SameName(font.Name, "MS Sans Serif") && !files.SansSerif.empty())
+        return files.SansSerif;
+    return font.Has(TFontStyle::Bold) ? files.Bold : files.Regular;
 }
 
 _TTF_Font* TFontCache::Open(const TFontSpec& font) {

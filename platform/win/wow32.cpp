@@ -31,12 +31,25 @@ constexpr DWORD MaxBlockSize = 0x10000;
 constexpr unsigned SelectorCount = 0x2000; // 13-bit selector index
 constexpr const char* NamePrefix = "vexlor16-";
 
-// FNV-1a over the canonical Windows directory, so that spellings of one folder agree.
+// FNV-1a over the canonical Windows directory, so that spellings of one folder agree. The
+// canonical path of the last directory that has one is kept: every 16:16 lookup asks. (Never
+// destroyed: other threads may still map blocks while the process ends.)
 std::string DirectoryTag() {
+    struct TLastDirectory {
+        std::mutex Lock;
+        std::string Dir, Real;
+    };
+    static auto* last = new TLastDirectory;
     std::string dir = WindowsDir();
-    if (char* real = realpath(dir.c_str(), nullptr)) {
-        dir = real;
-        std::free(real);
+    {
+        std::lock_guard guard(last->Lock);
+        if (dir == last->Dir) {
+            dir = last->Real;
+        } else if (char* real = realpath(dir.c_str(), nullptr)) {
+            last->Dir = dir;
+            last->Real = dir = real;
+            std::free(real);
+        }
     }
     std::uint64_t hash = 14695981039346656037ull;
     for (unsigned char c : dir) {

@@ -1,9 +1,12 @@
 // vexlor-sim set: a card's state changed from outside while a program has the driver loaded.
 #include "SimFixture.h"
 
+#include "CardState.h"
 #include "DriverRecords.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace simcard::test {
 namespace {
@@ -36,6 +39,24 @@ TEST_F(TSimCardTest, SetChangesTheRecordsTheLoadedDriverAnswers) {
     EXPECT_EQ(bytes[MonWhen], 2);
     ASSERT_EQ(AskOut(OpenOut(0, 0), OUTMSG_GET_MONITOR, bytes), MMSYSERR_NOERROR);
     EXPECT_EQ(bytes[SrcPlayback], AnaSrcApplication) << "card 1 keeps its own source";
+}
+
+// The loaded driver keeps a copy of what it read from the state file; every change shows at once,
+// also changes that follow each other more closely than the file's times can tell apart.
+TEST_F(TSimCardTest, TheLoadedDriverSeesEveryChangeOfTheStateFileAtOnce) {
+    HWAVEOUT digitalOut = OpenOut(1, 1);
+    TBytes bytes;
+    // Long enough after the install for the driver to keep what it reads now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_EQ(AskOut(digitalOut, OUTMSG_GET_DIGITAL_FORMAT, bytes), MMSYSERR_NOERROR);
+    const TStateFile file(SystemFile("vexlsim.dat"));
+    for (std::uint8_t format : {0x21, 0x22, 0x23}) {
+        ASSERT_TRUE(file.Update([&](TSimState& s) {
+            s.Cards[1].DigitalFormat = {format, 0, 0, 0};
+        }));
+        ASSERT_EQ(AskOut(digitalOut, OUTMSG_GET_DIGITAL_FORMAT, bytes), MMSYSERR_NOERROR);
+        EXPECT_EQ(Dword(bytes), format);
+    }
 }
 
 TEST_F(TSimCardTest, SetMovesTheDigitalInputSignalAndGivesItBackToTheKnobs) {

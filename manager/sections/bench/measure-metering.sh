@@ -11,10 +11,15 @@
 #   (sdl-meter-bench partial, run under the same X server afterwards), and their ratio.
 # With PERF=1 it also records vexl95 for 10 s with perf and prints the functions that take the
 # most time.
+# Also prints the resident memory of vexl95 with the windows open.
+# CARDS=N installs N cards instead of four; SAMPLE_SECONDS sets how long the segment changes are
+# counted and the bare push runs (default 10).
 # Usage: [XVFB_DISPLAY=N] measure-metering.sh [BIN_DIR] [SECONDS]   (defaults: build/bin, 30)
 set -eu
 bin=$(cd "${1:-build/bin}" && pwd)
 seconds=${2:-30}
+cards=${CARDS:-4}
+sample=${SAMPLE_SECONDS:-10}
 for tool in Xvfb xdotool xwininfo; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 77; }
 done
@@ -34,16 +39,18 @@ probe=
 cleanup() {
     [ -z "$probe" ] || perf probe -q -d "$probe" 2>/dev/null || true
     kill $program $xvfb 2>/dev/null || true
-    sleep 0.2
+    # The X server's display number is free again once it has ended.
+    wait $program $xvfb 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' HUP INT TERM
 read -r display <"$fifo"
 export DISPLAY=":$display"
 
 export VEXLOR_WINDOWS="$work/WINDOWS" HOME="$work" XDG_DATA_HOME="$work" VEXLOR_HOST=sdl
 unset VEXLOR_SCENARIO
-"$bin/vexlor-sim" install --cards 4 >/dev/null
+"$bin/vexlor-sim" install --cards "$cards" >/dev/null
 # The mixer control window reopens the four windows, each wide enough for all four columns and
 # none covering another. A window this build does not have leaves its box unchecked.
 printf '%s\r\n' '[Vexlor]' chkAnalogInputs=1 chkAnalogOutputs=1 chkAdatInputs=1 chkAdatOutputs=1 \
@@ -85,7 +92,7 @@ for window in "Analog Input:8" "Analog Output:8" "ADAT Inputs:32" "ADAT Outputs:
         open="$open, $name"
     fi
 done
-echo "open with 4 cards: ${open#, } ($meters meters)"
+echo "open with $cards cards: ${open#, } ($meters meters)"
 
 # utime + stime of a process in clock ticks.
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -104,6 +111,7 @@ awk -v p="$program_cpu" -v x="$xvfb_cpu" -v s="$seconds" 'BEGIN {
     printf "X server: %.4f CPU seconds per second\n", x
     printf "together: %.2f %% of one core\n", (p + x) * 100
 }'
+awk '$1 == "VmRSS:" { printf "resident memory: %.1f MB\n", $2 / 1024 }' "/proc/$program/status"
 
 # Segment changes: every change of a segment's state sets its colour, and nothing else in the
 # section windows does once they are open.
@@ -112,12 +120,12 @@ if command -v perf >/dev/null &&
     perf probe -q -x "$bin/vexl95" -a "vexlbench$$:segment=_ZN3vcl6TShape13SetBrushColorEi" \
         2>/dev/null; then
     probe="vexlbench$$:segment"
-    count=$(perf stat -x, -e "$probe" -p $program -- sleep 10 2>&1 >/dev/null |
+    count=$(perf stat -x, -e "$probe" -p $program -- sleep "$sample" 2>&1 >/dev/null |
         awk -F, -v e="$probe" '$3 == e { print $1 }')
     perf probe -q -d "$probe" 2>/dev/null || true
     probe=
-    changes=$(awk -v c="${count:-0}" 'BEGIN { printf "%.0f", c / 10 }')
-    echo "segment changes: $changes per second (counted over 10 s)"
+    changes=$(awk -v c="${count:-0}" -v s="$sample" 'BEGIN { printf "%.0f", c / s }')
+    echo "segment changes: $changes per second (counted over $sample s)"
 else
     echo "segment changes: not counted (perf cannot add a probe here)"
 fi
@@ -136,14 +144,14 @@ program=
 # pushed.
 [ -x "$bin/sdl-meter-bench" ] || { echo "no sdl-meter-bench in $bin" >&2; exit 0; }
 xvfb_before=$(ticks $xvfb)
-bench=$("$bin/sdl-meter-bench" partial 10)
+bench=$("$bin/sdl-meter-bench" partial "$sample")
 xvfb_after=$(ticks $xvfb)
 echo "bare push: $bench"
 bench_cpu=$(echo "$bench" | sed -n 's/.*, \([0-9.]*\) CPU seconds per second.*/\1/p')
 bench_changes=$(echo "$bench" | sed -n 's/.*, \([0-9]*\) segment changes per second.*/\1/p')
 awk -v b="$bench_cpu" -v n="$bench_changes" -v t=$((xvfb_after - xvfb_before)) -v hz="$hz" \
-    -v p="$program_cpu" -v x="$xvfb_cpu" -v c="${changes:-0}" 'BEGIN {
-    bx = t / hz / 10
+    -v p="$program_cpu" -v x="$xvfb_cpu" -v c="${changes:-0}" -v s="$sample" 'BEGIN {
+    bx = t / hz / s
     bare = (b + bx) / n * 1e6
     printf "bare push: X server %.4f CPU seconds per second; %.2f us per segment change\n", bx, bare
     if (c > 0) {

@@ -133,6 +133,35 @@ TEST_F(FormPainter, AChangeRepaintsOnlyItsOwnRectangle) {
             ASSERT_EQ(screen.At(x, y), fresh.At(x, y)) << x << "," << y;
 }
 
+// What an opaque control covers is not painted under it (a level meter over its guide labels):
+// a repaint inside the panel draws the form's surface and the panel, not the shape and the
+// transparent label it hides, and the result is still what a full repaint draws.
+TEST_F(FormPainter, WhatAnOpaqueControlCoversIsNotPaintedUnderIt) {
+    auto* shape = Make<vcl::TShape>(Form, 20, 90, 60, 40);
+    shape->SetBrushColor(vcl::clRed);
+    auto* guide = Make<vcl::TLabel>(Form, 20, 95, 60, 13);
+    guide->SetTransparent(true);
+    guide->SetCaption("-20");
+    auto* meter = Make<vcl::TPanel>(Form, 10, 85, 100, 60);
+    meter->SetBevelOuter(vcl::TBevelCut::bvNone);
+    meter->SetCaption("");
+    TPixmap screen = Render();
+    const TRect inside = InWindow(*shape).Inflate(-5);
+
+    TCanvas canvas(screen);
+    TFormPainter::Paint(*Form, canvas, {inside}, {});
+    EXPECT_EQ(canvas.PixelsWritten(), 2u * std::uint64_t(inside.Width() * inside.Height()));
+
+    meter->SetVisible(false);
+    const TPixmap uncovered = Render();
+    EXPECT_EQ(uncovered.At(inside.Left, inside.Top), Rgb(255, 0, 0));
+    meter->SetVisible(true);
+    const TPixmap fresh = Render();
+    for (int y = 0; y < fresh.Height(); ++y)
+        for (int x = 0; x < fresh.Width(); ++x)
+            ASSERT_EQ(screen.At(x, y), fresh.At(x, y)) << x << "," << y;
+}
+
 TEST_F(FormPainter, InactiveFormHasAGreyTitleAndHiddenControlsAreNotDrawn) {
     Panel->SetVisible(false);
     TWindowLook look;

@@ -7,6 +7,7 @@
 #include "vcl/Application.h"
 #include "win/files.h"
 #include "win/paths.h"
+#include "win/registry.h"
 #include "win/user.h"
 
 namespace {
@@ -26,16 +27,35 @@ bool UserConfirms() {
                             win::MB_YESNO | win::MB_ICONSTOP | win::MB_DEFBUTTON2) == win::IDYES;
 }
 
+void ShowError(const char* text) {
+    win::MessageBoxA(nullptr, text, "Error", win::MB_OK | win::MB_ICONERROR);
+}
+
+// Most of what the removal deletes is found in the registry: one that cannot be read would make
+// every key look absent and leave the autostart entries behind, pointing at deleted programs.
+bool RegistryReadable() {
+    win::HKEY root = nullptr;
+    if (win::RegOpenKeyA(win::HKEY_LOCAL_MACHINE, nullptr, &root) == win::ERROR_SUCCESS) {
+        win::RegCloseKey(root);
+        return true;
+    }
+    ShowError("The registry cannot be read, so the Vexlor components cannot be found. Nothing "
+              "has been removed.");
+    return false;
+}
+
 // Deletes the driver file, the first removal step. Windows keeps a loaded driver open, so a
-// driver that is in use refuses the deletion; false then.
+// driver that is in use refuses the deletion; false then, as when the file may not be changed.
 bool DriverNotInUse() {
     const std::string driver = PathBuffer + "\\" + DriverFile;
     if (!win::FileExists(driver) || win::DeleteFileA(driver.c_str()))
         return true;
-    win::MessageBoxA(nullptr,
-                     "Vexlor Drivers are still in use. First please first deactivate or remove "
-                     "all Vexlor devices from the Device Manager or start Windows in SAFE MODE.",
-                     "Error", win::MB_OK | win::MB_ICONERROR);
+    if (win::GetLastError() == win::ERROR_SHARING_VIOLATION)
+        ShowError("Vexlor Drivers are still in use. First please first deactivate or remove all "
+                  "Vexlor devices from the Device Manager or start Windows in SAFE MODE.");
+    else
+        ShowError("The Vexlor driver files cannot be changed: access to the Windows folder is "
+                  "denied. Nothing has been removed.");
     return false;
 }
 
@@ -44,7 +64,7 @@ int ProgramMain() {
     if (!UserConfirms())
         return 0;
     PathBuffer = win::SystemDir();
-    if (!DriverNotInUse())
+    if (!RegistryReadable() || !DriverNotInUse())
         return 0;
     vcl::Application().CreateForm<TfrmMain>()->Show();
     vcl::Application().Run();

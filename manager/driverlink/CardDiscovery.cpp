@@ -9,6 +9,7 @@
 #include "win/wave.h"
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace driverlink {
@@ -142,6 +143,12 @@ int DevNameChannelPairToCardId(const std::string& name, int channelsPerCard, int
         throw EConvertError("DevNameChannelPairToCardId: Separator not found.");
     }
     const int channel = vcl::StrToInt(name.substr(separator + 1));
+    // A pair ends on its even channel, counted from 1: anything else would land on another
+    // slot of the card (0 on the digital one) or outside the number range.
+    if (channel < 2 || channel % 2 != 0) {
+        throw EConvertError("DevNameChannelPairToCardId: " + std::to_string(channel) +
+                            " ends no channel pair.");
+    }
     pair = ((channel - 2) % channelsPerCard) / 2;
     return (channel - 2) / channelsPerCard;
 }

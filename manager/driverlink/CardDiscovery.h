@@ -48,7 +48,8 @@ void DiscoverCards();
 int CardFromDeviceName(const std::string& name);
 
 // The card and, in `pair`, the ADAT pair (0..3) of an ADAT device name ending in "N-M". Raises
-// EConvertError when the name has no "-" or no integer follows it.
+// EConvertError when the name has no "-", no integer follows it or M is no pair's last channel
+// (an even number from 2).
 int DevNameChannelPairToCardId(const std::string& name, int channelsPerCard, int& pair);
 
 } // namespace driverlink

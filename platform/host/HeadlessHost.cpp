@@ -14,12 +14,17 @@ int THeadlessHost::MessageBox(win::HWND /*owner*/, const std::string& text,
     if (!FAnswers.empty()) {
         TQueuedAnswer queued = FAnswers.front();
         FAnswers.pop_front();
-        if (MessageBoxOffers(type, queued.Answer)) {
-            answer = queued.Answer;
-        } else if (!FFault) {
-            FFault.emplace(queued.Line, "answer " + std::string(AnswerName(queued.Answer)) +
-                                            " fits no button of the box \"" + caption + "\"");
+        if (!MessageBoxOffers(type, queued.Answer)) {
+            // The box stays unanswered and the program stops here: going on with the default
+            // button would act on a choice the scenario never made.
+            FTranscript.Line(DescribeMessageBox(text, caption, type));
+            FTranscript.Error(
+                EScenarioError(queued.Line, "answer " + std::string(AnswerName(queued.Answer)) +
+                                                " fits no button of the box \"" + caption + "\"")
+                    .what());
+            throw TRunEnd{ScenarioErrorExitCode};
         }
+        answer = queued.Answer;
     }
     FTranscript.Line(DescribeMessageBox(text, caption, type) + " -> " +
                      std::string(AnswerName(answer)));
@@ -79,12 +84,6 @@ void THeadlessHost::ShowException(const std::string& text) {
 
 void THeadlessHost::QueueAnswer(int answer, int line) {
     FAnswers.push_back({answer, line});
-}
-
-std::optional<EScenarioError> THeadlessHost::TakeFault() {
-    std::optional<EScenarioError> fault = std::move(FFault);
-    FFault.reset();
-    return fault;
 }
 
 } // namespace host

@@ -23,6 +23,9 @@ struct TRunEnd {
     int ExitCode;
 };
 
+// Exit code of a run ended by a scenario error.
+constexpr int ScenarioErrorExitCode = 2;
+
 class THeadlessHost : public win::TUserHost, public vcl::TFormHost {
 public:
     explicit THeadlessHost(TTranscript& transcript) : FTranscript(transcript) {}
@@ -43,11 +46,9 @@ public:
     // --- what the scenario runner uses ---------------------------------------------------------
     TTranscript& Transcript() { return FTranscript; }
     const TTrayArea& Tray() const { return FTray; }
-    // `answer BUTTON` of scenario line `line`: the next message box takes it.
+    // `answer BUTTON` of scenario line `line`: the next message box takes it. An answer that
+    // fits no button of that box is a scenario error and ends the run (TRunEnd) at the box.
     void QueueAnswer(int answer, int line);
-    // A fault of the scenario found while the program ran (an answer that fits no button of
-    // its box); reported once, at the next scenario step.
-    std::optional<EScenarioError> TakeFault();
     // The program asked to restart or shut down the machine; the run ends.
     bool ExitRequested() const { return FExitRequested; }
 
@@ -60,7 +61,6 @@ private:
     TTranscript& FTranscript;
     TTrayArea FTray;
     std::deque<TQueuedAnswer> FAnswers;
-    std::optional<EScenarioError> FFault;
     bool FExitRequested = false;
 };
 

@@ -9,6 +9,7 @@
 #include "vcl/Application.h"
 #include "win/timers.h"
 
+#include <csignal>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -55,19 +56,13 @@ int RunHeadless(const std::function<int()>& programMain, const std::string& scen
             runner.emplace(host, LoadScenario(scenarioPath));
         } catch (const EScenarioError& e) {
             transcript.Error(e.what());
-            transcript.Line("exit " + std::to_string(TScenarioRunner::ScenarioErrorExitCode));
-            return TScenarioRunner::ScenarioErrorExitCode;
+            transcript.Line("exit " + std::to_string(ScenarioErrorExitCode));
+            return ScenarioErrorExitCode;
         }
         win::UseVirtualClock();
     }
     TInstallation installation(host, host, runner ? &*runner : nullptr);
-    int code = RunGuarded(programMain, transcript);
-    // A fault found after the program's last wait (an answer that fitted the last box) still
-    // fails the run.
-    if (std::optional<EScenarioError> fault = host.TakeFault()) {
-        transcript.Error(fault->what());
-        code = TScenarioRunner::ScenarioErrorExitCode;
-    }
+    const int code = RunGuarded(programMain, transcript);
     FreeApplicationComponents();
     transcript.Line("exit " + std::to_string(code));
     return code;
@@ -92,6 +87,9 @@ void FreeApplicationComponents() {
 }
 
 int RunProgram(const std::function<int()>& programMain) {
+    // Output into a pipe whose reader has gone (a transcript piped into `head`) fails quietly;
+    // the program runs on and ends as it would, freeing what it holds.
+    std::signal(SIGPIPE, SIG_IGN);
     UsePainterFonts();
     THostEnvironment env = ReadHostEnvironment();
     THostKind kind = THostKind::Headless;

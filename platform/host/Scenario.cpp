@@ -26,6 +26,8 @@ constexpr std::array<TNamedValue, 4> Keys{{
     {"Space", 0x20},
 }};
 
+constexpr std::int64_t DragLimit = 32767;
+
 constexpr std::array<TNamedValue, 4> Answers{{
     {"OK", win::IDOK},
     {"Cancel", win::IDCANCEL},
@@ -122,15 +124,16 @@ public:
         return target;
     }
 
-    std::int64_t Integer(std::string_view what, std::int64_t min) {
+    std::int64_t Integer(std::string_view what, std::int64_t min, std::int64_t max = INT64_MAX) {
         std::string word = Word(what);
-        return ToInteger(word, what, min);
+        return ToInteger(word, what, min, max);
     }
 
-    std::int64_t ToInteger(std::string_view word, std::string_view what, std::int64_t min) const {
+    std::int64_t ToInteger(std::string_view word, std::string_view what, std::int64_t min,
+                           std::int64_t max) const {
         std::int64_t value = 0;
         auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (ec != std::errc() || end != word.data() + word.size() || value < min) {
+        if (ec != std::errc() || end != word.data() + word.size() || value < min || value > max) {
             Fail("bad " + std::string(what) + " \"" + std::string(word) + "\"");
         }
         return value;
@@ -238,8 +241,9 @@ void ParseClick(TLineReader& reader, std::string_view cmd, bool twice, TScenario
         reader.Fail(std::string(cmd) + " needs WINDOW/CONTROL or WINDOW @X,Y");
     }
     std::string_view text = at;
-    step.X = static_cast<int>(reader.ToInteger(text.substr(1, comma - 1), "X", INT32_MIN));
-    step.Y = static_cast<int>(reader.ToInteger(text.substr(comma + 1), "Y", INT32_MIN));
+    step.X =
+        static_cast<int>(reader.ToInteger(text.substr(1, comma - 1), "X", INT32_MIN, INT32_MAX));
+    step.Y = static_cast<int>(reader.ToInteger(text.substr(comma + 1), "Y", INT32_MIN, INT32_MAX));
 }
 
 void ParseCommand(TLineReader& reader, const std::string& cmd, TScenarioStep& step) {
@@ -255,8 +259,9 @@ void ParseCommand(TLineReader& reader, const std::string& cmd, TScenarioStep& st
         step.Kind = TStepKind::Drag;
         step.Target = reader.Target();
         RequireControl(reader, step.Target, cmd);
-        step.X = static_cast<int>(reader.Integer("DX", INT32_MIN));
-        step.Y = static_cast<int>(reader.Integer("DY", INT32_MIN));
+        // A drag moves the mouse within the screen's 16-bit coordinates.
+        step.X = static_cast<int>(reader.Integer("DX", -DragLimit, DragLimit));
+        step.Y = static_cast<int>(reader.Integer("DY", -DragLimit, DragLimit));
     } else if (cmd == "type") {
         step.Kind = TStepKind::Type;
         step.Target = reader.Target();

@@ -69,10 +69,6 @@ TScenarioRunner::~TScenarioRunner() {
 }
 
 void TScenarioRunner::Wait(std::optional<std::chrono::milliseconds> /*timeout*/) {
-    if (std::optional<EScenarioError> fault = FHost.TakeFault()) {
-        FHost.Transcript().Error(fault->what());
-        EndRun(ScenarioErrorExitCode);
-    }
     if (FHost.ExitRequested() || FNext >= FSteps.size()) {
         EndRun(0);
     }

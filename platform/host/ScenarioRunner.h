@@ -31,9 +31,6 @@ public:
     // Nothing to do: the runner never blocks, it acts.
     void Wake() override {}
 
-    // Exit code of a run ended by a scenario error.
-    static constexpr int ScenarioErrorExitCode = 2;
-
 private:
     void Run(const TScenarioStep& step);
     void RunInput(const TScenarioStep& step);

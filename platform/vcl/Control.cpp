@@ -128,8 +128,13 @@ TForm* TControl::ParentForm() const {
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    AWidth = std::max(0, AWidth);
-    AHeight = std::max(0, AHeight);
+    // Positions and sizes keep to the window system's 16-bit coordinates, so that a far edge
+    // (Left + Width) and every sum taken from it remains a number.
+    constexpr int Limit = 32767;
+    ALeft = std::clamp(ALeft, -Limit - 1, Limit);
+    ATop = std::clamp(ATop, -Limit - 1, Limit);
+    AWidth = std::clamp(AWidth, 0, Limit);
+    AHeight = std::clamp(AHeight, 0, Limit);
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight)
         return;
     bool resized = AWidth != FWidth || AHeight != FHeight;

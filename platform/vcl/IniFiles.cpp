@@ -131,17 +131,25 @@ void TIniFile::WriteBool(const std::string& section, const std::string& ident, b
 }
 
 std::vector<std::string> TIniFile::ReadSections() const {
-    std::vector<char> buffer(ListBufferSize);
-    win::DWORD length =
-        win::GetPrivateProfileSectionNamesA(buffer.data(), ListBufferSize, FFileName.c_str());
-    return SplitNulList(buffer, length);
+    return ReadList(nullptr);
 }
 
 std::vector<std::string> TIniFile::ReadSection(const std::string& section) const {
+    return ReadList(section.c_str());
+}
+
+// The section names (section null) or the key names of a section, whole: a list that the buffer
+// cut (the profile call then returns the buffer's size less 2) is read again into a larger one.
+std::vector<std::string> TIniFile::ReadList(const char* section) const {
     std::vector<char> buffer(ListBufferSize);
-    win::DWORD length = win::GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer.data(),
-                                                      ListBufferSize, FFileName.c_str());
-    return SplitNulList(buffer, length);
+    while (true) {
+        const auto size = static_cast<win::DWORD>(buffer.size());
+        const win::DWORD length = win::GetPrivateProfileStringA(section, nullptr, "", buffer.data(),
+                                                                size, FFileName.c_str());
+        if (length + 2 < size)
+            return SplitNulList(buffer, length);
+        buffer.resize(buffer.size() * 2);
+    }
 }
 
 bool TIniFile::SectionExists(const std::string& section) const {

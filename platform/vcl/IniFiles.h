@@ -41,6 +41,7 @@ public:
 
 private:
     void Write(const char* section, const char* ident, const char* value);
+    std::vector<std::string> ReadList(const char* section) const;
 
     std::string FFileName;
 };

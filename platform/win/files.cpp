@@ -164,7 +164,11 @@ BOOL DeleteFileA(LPCSTR fileName) {
         SetLastError(FolderExists(FolderOf(path)) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
         return FALSE;
     }
-    if (S_ISDIR(st.st_mode) || (st.st_mode & AnyWriteBit) == 0) {
+    // Read-only files and folders are judged by their write bits, also for a user (root) whom
+    // the system would let through.
+    struct stat folder {};
+    if (S_ISDIR(st.st_mode) || (st.st_mode & AnyWriteBit) == 0 ||
+        (::stat(FolderOf(path).c_str(), &folder) == 0 && (folder.st_mode & AnyWriteBit) == 0)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }

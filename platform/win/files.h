@@ -42,7 +42,7 @@ inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(~std::uintpt
 bool FileExists(const std::string& fileName);
 
 // Deletes a file. Fails with ERROR_FILE_NOT_FOUND (missing file), ERROR_PATH_NOT_FOUND (missing
-// folder), ERROR_ACCESS_DENIED (read-only file, a folder, or a folder that may not be changed) or
+// folder), ERROR_ACCESS_DENIED (read-only file, a folder, or a file in a read-only folder) or
 // ERROR_SHARING_VIOLATION (file in use); the error is left for GetLastError.
 BOOL DeleteFileA(LPCSTR fileName);
 

@@ -25,4 +25,20 @@ bool EqualsNoCase(const std::string& a, const std::string& b);
 // separator lies in the Windows directory, anything else goes through HostPath.
 std::string HostPathInWindowsDir(const std::string& name);
 
+// --- folder lock (folderlock.cpp) ------------------------------------------------------------
+// Holds an exclusive lock on a host folder while it lives, so that the read, change and rewrite
+// of a file in it by several processes (or threads) come one after the other. A file replaced
+// through a rename cannot carry the lock itself. Held() is false when the folder cannot be opened.
+class TFolderLock {
+public:
+    explicit TFolderLock(const std::string& hostFolder);
+    ~TFolderLock();
+    TFolderLock(const TFolderLock&) = delete;
+    TFolderLock& operator=(const TFolderLock&) = delete;
+    bool Held() const { return FFd >= 0; }
+
+private:
+    int FFd;
+};
+
 } // namespace win::detail

@@ -317,6 +317,9 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
     if (section == nullptr || fileName == nullptr)
         return FALSE;
     const std::string path = detail::HostPathInWindowsDir(fileName);
+    // Another process's change between this load and the save would be lost; a folder that
+    // cannot be opened fails the save below with its own error.
+    const detail::TFolderLock lock(path.substr(0, path.find_last_of('/') + 1));
     auto file = TProfileFile::Load(path);
     const std::string sectionName = TrimArgument(section);
     if (key == nullptr || value == nullptr) {

@@ -1,5 +1,6 @@
 #include "registry.h"
 
+#include "internal.h"
 #include "paths.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include <mutex>
 #include <sstream>
 #include <string_view>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -419,31 +419,12 @@ LONG Save(const TRegDocument& doc, mode_t mode) {
     return ERROR_SUCCESS;
 }
 
-// Holds an exclusive lock on the Windows directory, so that changes from several processes come
-// one after the other. (The registry file itself cannot carry the lock: a change replaces it.)
-class TDirectoryLock {
-public:
-    TDirectoryLock() : FFd(::open(WindowsDir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (FFd >= 0)
-            ::flock(FFd, LOCK_EX);
-    }
-    ~TDirectoryLock() {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    TDirectoryLock(const TDirectoryLock&) = delete;
-    TDirectoryLock& operator=(const TDirectoryLock&) = delete;
-    bool Held() const { return FFd >= 0; }
-
-private:
-    int FFd;
-};
-
 // Runs `change` on the registry as the file holds it now and writes the result back when the
 // change succeeds. The permission bits are judged here rather than left to the system: a
 // privileged process could otherwise replace a read-only registry.
 LONG Change(const std::function<LONG(TRegDocument&)>& change) {
-    TDirectoryLock lock;
+    // Changes from several processes come one after the other.
+    const detail::TFolderLock lock(WindowsDir());
     if (!lock.Held())
         return ERROR_REGISTRY_IO_FAILED;
     TRegDocument doc;

@@ -4,6 +4,10 @@
 // the same Windows directory finds a block by its 16:16 address. Selectors are handed out like
 // LDT selectors (index << 3 | 7); a free one is claimed with O_EXCL, so two processes never
 // share a selector however they race.
+//
+// The owner of a block holds a lock on it for as long as it lives. A process ended in a way that
+// frees nothing (killed, crashed) thus leaves blocks that nobody holds, and the next process of
+// the same Windows directory that allocates a block removes them.
 #include "platform/win/wow32.h"
 #include "platform/win/paths.h"
 
@@ -20,9 +24,11 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace win {
 namespace {
@@ -61,10 +67,19 @@ std::string DirectoryTag() {
     return tag;
 }
 
+// "vexlor16-<tag>-", the start of the names of a Windows directory's blocks. (Built by appending:
+// GCC 12 reports a false -Wrestrict for "text" + std::string at -O3.)
+std::string NamePrefixOf(const std::string& tag) {
+    std::string prefix = NamePrefix;
+    prefix += tag;
+    prefix += '-';
+    return prefix;
+}
+
 std::string BlockName(const std::string& tag, WORD selector) {
-    char sel[5];
-    std::snprintf(sel, sizeof sel, "%04X", selector);
-    return "/" + std::string(NamePrefix) + tag + "-" + sel;
+    char name[64];
+    std::snprintf(name, sizeof name, "/%s%s-%04X", NamePrefix, tag.c_str(), selector);
+    return name;
 }
 
 // The names of this process's blocks, kept where a signal handler may read them: a program ended
@@ -138,6 +153,7 @@ struct TBlock {
     std::size_t FSize = 0;
     pid_t FOwner = 0; // the process that allocated it and alone may free it; 0: mapped
     ino_t FInode = 0; // tells a block from a later one that reuses the selector
+    int FLockFd = -1; // an owned block's object, locked while the owner lives
 
     bool Owned() const { return FOwner == getpid(); } // a forked child owns nothing
 };
@@ -150,6 +166,10 @@ public:
         const std::string tag = DirectoryTag();
         std::lock_guard lock(FLock);
         RegisterCleanupLocked();
+        if (FReclaimedBy != getpid()) {
+            ReclaimOrphansLocked(tag);
+            FReclaimedBy = getpid();
+        }
         for (unsigned tries = 0; tries < SelectorCount; ++tries) {
             const WORD selector = NextSelectorLocked();
             const std::string name = BlockName(tag, selector);
@@ -159,10 +179,18 @@ public:
                     continue;
                 return 0;
             }
+            // Another process may have taken the new object for an orphan before the lock was
+            // held and removed it; the selector is then tried again.
+            if (!LockOwned(fd, name)) {
+                close(fd);
+                continue;
+            }
             // A new object is zero-filled, which is what GMEM_ZEROINIT asks for.
-            TBlock block{name, nullptr, cb, getpid(), 0};
-            if (!MapLocked(fd, block)) {
+            TBlock block{name, nullptr, cb, getpid(), 0, dup(fd)};
+            if (block.FLockFd < 0 || !MapLocked(fd, block)) {
                 shm_unlink(name.c_str());
+                if (block.FLockFd >= 0)
+                    close(block.FLockFd);
                 return 0;
             }
             InsertLocked(block);
@@ -182,8 +210,7 @@ public:
             return false;
         shm_unlink(it->second.FName.c_str());
         SignalSafeNames().Remove(it->second.FName);
-        munmap(it->second.FBase, it->second.FSize);
-        FBlocks.erase(it);
+        DropLocked(name);
         return true;
     }
 
@@ -201,7 +228,7 @@ public:
     }
 
     int Count() {
-        const std::string prefix = NamePrefix + DirectoryTag() + "-";
+        const std::string prefix = NamePrefixOf(DirectoryTag());
         int count = 0;
         if (DIR* dir = opendir("/dev/shm")) {
             while (const dirent* entry = readdir(dir))
@@ -222,6 +249,45 @@ public:
     }
 
 private:
+    static std::string ObjectPath(const std::string& name) {
+        return std::string("/dev/shm").append(name);
+    }
+
+    // Whether the object open on fd is still the one of that name, once locked for its owner.
+    static bool LockOwned(int fd, const std::string& name) {
+        int result = 0;
+        do {
+            result = flock(fd, LOCK_SH);
+        } while (result != 0 && errno == EINTR);
+        struct stat opened {};
+        struct stat named {};
+        return result == 0 && fstat(fd, &opened) == 0 &&
+               stat(ObjectPath(name).c_str(), &named) == 0 && opened.st_ino == named.st_ino;
+    }
+
+    // Removes the blocks of this Windows directory that no living process holds.
+    void ReclaimOrphansLocked(const std::string& tag) {
+        const std::string prefix = NamePrefixOf(tag);
+        std::vector<std::string> names;
+        if (DIR* dir = opendir("/dev/shm")) {
+            while (const dirent* entry = readdir(dir))
+                if (std::string_view(entry->d_name).starts_with(prefix))
+                    names.push_back(std::string(1, '/').append(entry->d_name));
+            closedir(dir);
+        }
+        for (const std::string& name : names) {
+            const int fd = shm_open(name.c_str(), O_RDONLY, 0);
+            if (fd < 0)
+                continue;
+            struct stat opened {};
+            struct stat named {};
+            if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &opened) == 0 &&
+                stat(ObjectPath(name).c_str(), &named) == 0 && opened.st_ino == named.st_ino)
+                shm_unlink(name.c_str());
+            close(fd);
+        }
+    }
+
     WORD NextSelectorLocked() {
         if (FNextIndex == 0) {
             // Start somewhere random, so that concurrent processes rarely meet at all.
@@ -261,7 +327,7 @@ private:
             close(fd);
             return &it->second;
         }
-        TBlock block{name, nullptr, 0, 0, 0};
+        TBlock block{name, nullptr, 0, 0, 0, -1};
         if (!MapLocked(fd, block))
             return nullptr;
         return &InsertLocked(block);
@@ -272,6 +338,8 @@ private:
         auto it = FBlocks.find(name);
         if (it != FBlocks.end()) {
             munmap(it->second.FBase, it->second.FSize);
+            if (it->second.FLockFd >= 0)
+                close(it->second.FLockFd);
             FBlocks.erase(it);
         }
     }
@@ -287,6 +355,7 @@ private:
     std::map<std::string, TBlock> FBlocks; // by object name
     unsigned FNextIndex = 0;
     bool FCleanupRegistered = false;
+    pid_t FReclaimedBy = 0; // the process that has looked for orphans (a forked child has not)
 };
 
 TWowMemory& Memory() {

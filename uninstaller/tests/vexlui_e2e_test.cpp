@@ -137,6 +137,49 @@ TEST_F(VexluiTest, RefusingOrADriverInUseChangesNothing) {
     EXPECT_EQ(FSystem.Picture(), before);
 }
 
+// A start that finds it cannot do the removal says why and changes nothing.
+TEST_F(VexluiTest, AnUnreadableRegistryOrUnchangeableFilesChangeNothing) {
+    const std::string unreadable =
+        "messagebox caption=\"Error\" icon=error buttons=ok text=\"The registry cannot be read, "
+        "so the Vexlor components cannot be found. Nothing has been removed.\"";
+    const std::string unchangeable =
+        "messagebox caption=\"Error\" icon=error buttons=ok text=\"The Vexlor driver files "
+        "cannot be changed: access to the Windows folder is denied. Nothing has been removed.\"";
+    const struct {
+        const char* What;
+        void (*Prepare)(TWindowsFixture&);
+        const std::string& Message;
+    } cases[] = {
+        {"registry with a byte-order mark",
+         [](TWindowsFixture& system) {
+             system.Put("registry.reg", "\xEF\xBB\xBF" + system.Read("registry.reg"));
+         },
+         unreadable},
+        {"registry that is no registry file",
+         [](TWindowsFixture& system) { system.Put("registry.reg", "\x01\x02garbage\r\n"); },
+         unreadable},
+        {"read-only driver file",
+         [](TWindowsFixture& system) { system.MakeReadOnly("SYSTEM/Vexlor.DRV"); }, unchangeable},
+        {"read-only system folder", [](TWindowsFixture& system) { system.MakeReadOnly("SYSTEM"); },
+         unchangeable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TWindowsFixture system;
+        system.InstallDriverPackage();
+        c.Prepare(system);
+        const auto before = system.Picture();
+        const auto run = system.Run({"answer Yes", "answer OK"});
+        EXPECT_EQ(run.ExitCode, 0);
+        EXPECT_TRUE(
+            InOrder(run.Transcript, {Confirmation + " -> Yes", c.Message + " -> OK", "exit 0"}))
+            << run.Transcript;
+        EXPECT_EQ(run.Transcript.find("show "), std::string::npos);
+        EXPECT_EQ(system.Picture(), before);
+        EXPECT_TRUE(system.HomeIsEmpty());
+    }
+}
+
 TEST_F(VexluiTest, YesToTheRestartQuestionRequestsTheRestart) {
     FSystem.InstallDriverPackage();
     const auto run = FSystem.Run({"answer Yes", "answer Yes"});

@@ -52,7 +52,7 @@ TEST(DeviceNames, AdatPairFromTheChannelNumbers) {
     }
 }
 
-TEST(DeviceNames, AdatNameWithoutChannelNumbersIsAConversionError) {
+TEST(DeviceNames, AdatNameWithoutAChannelPairIsAConversionError) {
     const struct {
         const char* Name;
         const char* Message;
@@ -61,6 +61,11 @@ TEST(DeviceNames, AdatNameWithoutChannelNumbersIsAConversionError) {
         {"Vexlor ADAT In 1-", "'' is not a valid integer value"},
         {"Vexlor ADAT In 1-2x", "'2x' is not a valid integer value"},
         {"Vexlor ADAT In 1-99999999999", "'99999999999' is not a valid integer value"},
+        {"Vexlor ADAT In 0-0", "DevNameChannelPairToCardId: 0 ends no channel pair."},
+        {"Vexlor ADAT In 0-1", "DevNameChannelPairToCardId: 1 ends no channel pair."},
+        {"Vexlor ADAT In 2-3", "DevNameChannelPairToCardId: 3 ends no channel pair."},
+        {"Vexlor ADAT In 1-$80000000",
+         "DevNameChannelPairToCardId: -2147483648 ends no channel pair."},
     };
     for (const auto& c : cases) {
         int pair = 0;

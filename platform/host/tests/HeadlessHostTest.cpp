@@ -36,7 +36,6 @@ TEST_F(HeadlessHost, MessageBoxesTakeQueuedAnswersInOrderElseTheirDefault) {
     EXPECT_EQ(FHost.MessageBox(nullptr, "t", "c", win::MB_YESNOCANCEL | win::MB_DEFBUTTON2),
               win::IDNO);
     EXPECT_EQ(FHost.MessageBox(nullptr, "t", "c", win::MB_OK | win::MB_ICONINFORMATION), win::IDOK);
-    EXPECT_FALSE(FHost.TakeFault());
     EXPECT_EQ(
         Lines(),
         (std::vector<std::string>{
@@ -48,14 +47,19 @@ TEST_F(HeadlessHost, MessageBoxesTakeQueuedAnswersInOrderElseTheirDefault) {
         }));
 }
 
-TEST_F(HeadlessHost, AnswerThatFitsNoButtonIsAFaultOfItsLine) {
+TEST_F(HeadlessHost, AnswerThatFitsNoButtonEndsTheRunAtItsBox) {
     FHost.QueueAnswer(win::IDYES, 9);
-    EXPECT_EQ(FHost.MessageBox(nullptr, "t", "Info", win::MB_OK), win::IDOK);
-    std::optional<EScenarioError> fault = FHost.TakeFault();
-    ASSERT_TRUE(fault);
-    EXPECT_EQ(fault->Line(), 9);
-    EXPECT_STREQ(fault->what(), "scenario line 9: answer Yes fits no button of the box \"Info\"");
-    EXPECT_FALSE(FHost.TakeFault());
+    try {
+        FHost.MessageBox(nullptr, "t", "Info", win::MB_OK);
+        ADD_FAILURE() << "the box returned";
+    } catch (const TRunEnd& end) {
+        EXPECT_EQ(end.ExitCode, ScenarioErrorExitCode);
+    }
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{
+                  R"(messagebox caption="Info" icon=none buttons=ok text="t")",
+                  R"(error "scenario line 9: answer Yes fits no button of the box \"Info\"")",
+              }));
 }
 
 TEST_F(HeadlessHost, TrayIconIsStateThatRefusesWhatShellRefuses) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -53,19 +54,42 @@ TEST_F(Program, ProgramThatEndsByItselfGivesItsExitCode) {
     EXPECT_EQ(code, 3);
 }
 
-TEST_F(Program, FaultAfterTheLastWaitStillFailsTheRun) {
+TEST_F(Program, AnswerThatFitsNoButtonStopsTheProgramAtThatBox) {
+    // Nothing after the box runs: neither the next box nor the program's own end.
     int code = 0;
+    bool acted = false;
     std::string out = Run(
         "answer Yes\n",
-        [] {
+        [&] {
             win::MessageBoxA(nullptr, "t", "Info", win::MB_OK);
+            acted = win::MessageBoxA(nullptr, "Neu starten?", "Frage", win::MB_YESNO) == win::IDYES;
             return 0;
         },
         code);
-    EXPECT_EQ(out, "messagebox caption=\"Info\" icon=none buttons=ok text=\"t\" -> OK\n"
+    EXPECT_EQ(out, "messagebox caption=\"Info\" icon=none buttons=ok text=\"t\"\n"
                    "error \"scenario line 1: answer Yes fits no button of the box \\\"Info\\\"\"\n"
                    "exit 2\n");
     EXPECT_EQ(code, 2);
+    EXPECT_FALSE(acted);
+}
+
+TEST_F(Program, OutputIntoAPipeWithoutReaderDoesNotEndTheProgram) {
+    std::ofstream(FScenario) << "answer No\n";
+    const pid_t child = fork();
+    if (child == 0) {
+        int ends[2];
+        if (pipe(ends) != 0 || dup2(ends[1], STDOUT_FILENO) < 0)
+            _exit(10);
+        close(ends[0]); // the reader is gone before the first line
+        _exit(RunProgram([] {
+            win::MessageBoxA(nullptr, "Weiter?", "Frage", win::MB_YESNO);
+            return 3;
+        }));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3)
+        << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status)) : "");
 }
 
 TEST_F(Program, MalformedScenarioStopsBeforeTheProgram) {

@@ -152,7 +152,7 @@ TEST_F(ScenarioRunner, SysMenuChoosesTheItemByItsShownText) {
     EXPECT_EQ(form.Received[0].WParam, 0x1234u);
     EXPECT_EQ(form.Received[1].WParam, win::SC_CLOSE);
 
-    EXPECT_EQ(Run("sysmenu Menu Grau"), TScenarioRunner::ScenarioErrorExitCode);
+    EXPECT_EQ(Run("sysmenu Menu Grau"), ScenarioErrorExitCode);
     EXPECT_EQ(LastLine(), R"(error "scenario line 1: system menu item \"Grau\" is grayed")");
 }
 
@@ -174,7 +174,7 @@ TEST_F(ScenarioRunner, WhatTheProgramLacksIsAnErrorNamingTheLine) {
     };
     for (const auto& [script, message] : cases) {
         SCOPED_TRACE(script);
-        EXPECT_EQ(Run(script), TScenarioRunner::ScenarioErrorExitCode);
+        EXPECT_EQ(Run(script), ScenarioErrorExitCode);
         EXPECT_EQ(LastLine().rfind(std::string("error \"") + message, 0), 0u) << LastLine();
     }
 }

@@ -126,5 +126,31 @@ TEST(IniFile, WritesAndReadsThroughTheProfileFunctions) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(IniFile, SectionAndKeyListsAreReadWholeWhateverTheirSize) {
+    // 3000 names of 24 characters: about 75 KB of list, more than twice the first buffer.
+    constexpr int Count = 3000;
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "vcl_ini_lists";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "system.ini";
+    {
+        std::ofstream out(file);
+        out << "[Keys]\n";
+        for (int i = 0; i < Count; ++i)
+            out << "key number " << 1000000000000 + i << "=1\n";
+        for (int i = 0; i < Count; ++i)
+            out << "[Section number " << 100000000 + i << "]\n";
+        out << "[Vexlor last]\n";
+    }
+    TIniFile ini(file.string());
+    const std::vector<std::string> sections = ini.ReadSections();
+    ASSERT_EQ(sections.size(), Count + 2u);
+    EXPECT_EQ(sections.back(), "Vexlor last");
+    const std::vector<std::string> keys = ini.ReadSection("Keys");
+    ASSERT_EQ(keys.size(), static_cast<std::size_t>(Count));
+    EXPECT_EQ(keys.back(), "key number " + std::to_string(1000000000000 + Count - 1));
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
 } // namespace vcl::test

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace win;
 using namespace std::string_literals;
@@ -187,6 +191,35 @@ TEST_F(ProfileTest, AFullPathIsUsedAsGiven) {
     ASSERT_TRUE(WritePrivateProfileStringA("Version", "Signature", "$Chicago$", path.c_str()));
     EXPECT_EQ(FWindows.Read("Inf/Card.inf"), "[Version]\r\nSignature=$Chicago$\r\n");
     EXPECT_EQ(Read("version", "signature", "", path.c_str()), "$Chicago$");
+}
+
+TEST_F(ProfileTest, WritesOfSeveralProcessesToOneFileKeepEveryKey) {
+    // Each write reads the file, changes it and writes it back: without a lock around that, a
+    // process's save overwrites the keys that the other one wrote meanwhile.
+    constexpr int Processes = 2;
+    constexpr int KeysEach = 100;
+    std::vector<pid_t> children;
+    for (int p = 0; p < Processes; ++p) {
+        const pid_t child = fork();
+        if (child == 0) {
+            bool ok = true;
+            for (int k = 0; k < KeysEach; ++k) {
+                const std::string key = "p" + std::to_string(p) + "k" + std::to_string(k);
+                ok = WritePrivateProfileStringA("Shared", key.c_str(), "1", "shared.ini") && ok;
+            }
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::string keys(Processes * KeysEach * 8, '\0');
+    const DWORD length = GetPrivateProfileStringA("Shared", nullptr, "", keys.data(),
+                                                  static_cast<DWORD>(keys.size()), "shared.ini");
+    EXPECT_EQ(std::count(keys.begin(), keys.begin() + length, '\0'), Processes * KeysEach);
 }
 
 } // namespace

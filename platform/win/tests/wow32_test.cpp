@@ -138,4 +138,36 @@ TEST_F(Wow32Test, AProcessEndedByASignalLeavesNoBlocksBehind) {
     EXPECT_EQ(WOWGlobalUnlockFree16(parents), 0);
 }
 
+TEST_F(Wow32Test, TheNextStartReclaimsTheBlocksOfAProcessThatWasKilled) {
+    // A killed process frees nothing itself. Its blocks are held by nobody, unlike the live
+    // parent's, and go when another process of the Windows directory allocates its first block.
+    const DWORD parents = WOWGlobalAllocLock16(GMEM_ZEROINIT, 4, nullptr);
+    ASSERT_NE(parents, 0u);
+    const auto runChild = [](auto body) {
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(body());
+        int status = 0;
+        waitpid(child, &status, 0);
+        return status;
+    };
+    const int killed = runChild([] {
+        for (int i = 0; i < 3; ++i)
+            WOWGlobalAllocLock16(GMEM_ZEROINIT, 8, nullptr);
+        raise(SIGKILL);
+        return 0;
+    });
+    EXPECT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL);
+    EXPECT_EQ(CountShared16Blocks(), 4);
+
+    const int next = runChild([] {
+        const DWORD own = WOWGlobalAllocLock16(GMEM_ZEROINIT, 8, nullptr);
+        const bool reclaimed = own != 0 && CountShared16Blocks() == 2; // the parent's and its own
+        return reclaimed && WOWGlobalUnlockFree16(own) == 0 ? 0 : 1;
+    });
+    EXPECT_TRUE(WIFEXITED(next) && WEXITSTATUS(next) == 0);
+    EXPECT_EQ(CountShared16Blocks(), 1);
+    EXPECT_EQ(WOWGlobalUnlockFree16(parents), 0);
+}
+
 } // namespace

@@ -92,7 +92,8 @@ TEST_P(AdatWindows, OnlyTheMeteringMessagesOfTheWindowsDirectionGoOutOnThePairDe
 }
 
 // The window may be resized between one column and all columns, never in height; the input
-// window's design height of 297 gives way to 296.
+// window's design height of 297 gives way to 296. (Four cards' 1272 pixels are wider than the
+// headless host's screen, which a restored size never exceeds.)
 TEST_P(AdatWindows, WidthLimitsFollowTheNumberOfCards) {
     const TTwin& twin = GetParam();
     struct TCase {
@@ -101,7 +102,7 @@ TEST_P(AdatWindows, WidthLimitsFollowTheNumberOfCards) {
         const char* Shown;
     };
     for (const TCase& c : {TCase{1, "1000", "330 296"}, TCase{1, "10", "174 296"},
-                           TCase{2, "1000", "644 296"}, TCase{4, "2000", "1272 296"}}) {
+                           TCase{2, "1000", "644 296"}, TCase{3, "2000", "958 296"}}) {
         TManagerFixture system(c.Cards);
         system.WriteIni(std::string("[") + twin.Caption + "]\r\nWidth=" + c.Width +
                         "\r\nHeight=900\r\n");

@@ -107,9 +107,11 @@ TEST_P(AdatWindows, WidthLimitsFollowTheNumberOfCards) {
         system.WriteIni(std::string("[") + twin.Caption + "]\r\nWidth=" + c.Width +
                         "\r\nHeight=900\r\n");
         const auto run = system.Run(Open(twin));
-        EXPECT_EQ(LineStarting(run.Transcript, std::string("show \"") + twin.Caption + "\""),
-                  std::string("show \"") + twin.Caption + "\" " + twin.Position + " " + c.Shown)
-            << c.Cards << " cards, Width=" << c.Width;
+        // A window that would reach past the screen's right edge moves left to stay on it.
+        const std::string shown =
+            LineStarting(run.Transcript, std::string("show \"") + twin.Caption + "\"");
+        EXPECT_TRUE(shown.ends_with(std::string(" ") + c.Shown))
+            << c.Cards << " cards, Width=" << c.Width << ": " << shown;
     }
 }
 

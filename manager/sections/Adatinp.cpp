@@ -5,10 +5,7 @@
 namespace {
 
 // The mixer control window opens this window through its " ADAT Inputs" box.
-const TSectionWindowRegistrar registrar{
-    TSectionKind::AdatInput,
-    {[](vcl::TComponent* owner) -> vcl::TForm* { return vcl::CreateForm<TfrmAdatInp>(owner); },
-     [](const vcl::TForm& window) { return static_cast<const TSectionWindow&>(window).Ready; }}};
+const TSectionWindowRegistrar registrar{TSectionKind::AdatInput, SectionWindowClass<TfrmAdatInp>()};
 
 } // namespace
 

@@ -5,10 +5,8 @@
 namespace {
 
 // The mixer control window opens this window through its " ADAT Outputs" box.
-const TSectionWindowRegistrar registrar{
-    TSectionKind::AdatOutput,
-    {[](vcl::TComponent* owner) -> vcl::TForm* { return vcl::CreateForm<TfrmAdatOut>(owner); },
-     [](const vcl::TForm& window) { return static_cast<const TSectionWindow&>(window).Ready; }}};
+const TSectionWindowRegistrar registrar{TSectionKind::AdatOutput,
+                                        SectionWindowClass<TfrmAdatOut>()};
 
 } // namespace
 

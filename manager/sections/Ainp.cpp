@@ -27,10 +27,8 @@ TSlider* FirstFader(const vcl::TWinControl& parent) {
 }
 
 // The mixer control window opens this window through its " Analog Inputs" box.
-const TSectionWindowRegistrar registrar{
-    TSectionKind::AnalogInput,
-    {[](vcl::TComponent* owner) -> vcl::TForm* { return vcl::CreateForm<TfrmAnalogInp>(owner); },
-     [](const vcl::TForm& window) { return static_cast<const TSectionWindow&>(window).Ready; }}};
+const TSectionWindowRegistrar registrar{TSectionKind::AnalogInput,
+                                        SectionWindowClass<TfrmAnalogInp>()};
 
 } // namespace
 

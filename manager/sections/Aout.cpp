@@ -17,14 +17,9 @@ constexpr std::size_t AdatLeftByte = OutputSourceSettings::AdatLeftOffset;
 constexpr int AdatChannels = 8;
 
 // The mixer control window opens this window through its " Analog Outputs" box.
+// The channel buttons are no members: their class is made known by name before each creation.
 const TSectionWindowRegistrar registrar{
-    TSectionKind::AnalogOutput,
-    {[](vcl::TComponent* owner) -> vcl::TForm* {
-         // The channel buttons are no members: their class is made known by name.
-         controls::RegisterClassBClasses();
-         return vcl::CreateForm<TfrmAnalogOut>(owner);
-     },
-     [](const vcl::TForm& window) { return static_cast<const TSectionWindow&>(window).Ready; }}};
+    TSectionKind::AnalogOutput, SectionWindowClass<TfrmAnalogOut>(controls::RegisterClassBClasses)};
 
 // Bits 16 to 23 of a channel button's Tag: 0 the left row (byte 1), 1 the right row (byte 2).
 int RowOf(const vcl::TControl& button) {

@@ -13,10 +13,8 @@ using namespace driverlink;
 namespace {
 
 // The mixer control window opens this window through its " Digital Inputs" box.
-const TSectionWindowRegistrar registrar{
-    TSectionKind::DigitalInput,
-    {[](vcl::TComponent* owner) -> vcl::TForm* { return vcl::CreateForm<TfrmDigInp>(owner); },
-     [](const vcl::TForm& window) { return static_cast<const TSectionWindow&>(window).Ready; }}};
+const TSectionWindowRegistrar registrar{TSectionKind::DigitalInput,
+                                        SectionWindowClass<TfrmDigInp>()};
 
 } // namespace
 

@@ -16,10 +16,8 @@ const char* const ConsumerCaption = " &S/PDIF";
 const char* const ProfessionalCaption = " AES/&EBU";
 
 // The mixer control window opens this window through its " Digital Outputs" box.
-const TSectionWindowRegistrar registrar{
-    TSectionKind::DigitalOutput,
-    {[](vcl::TComponent* owner) -> vcl::TForm* { return vcl::CreateForm<TfrmDigOut>(owner); },
-     [](const vcl::TForm& window) { return static_cast<const TSectionWindow&>(window).Ready; }}};
+const TSectionWindowRegistrar registrar{TSectionKind::DigitalOutput,
+                                        SectionWindowClass<TfrmDigOut>()};
 
 } // namespace
 

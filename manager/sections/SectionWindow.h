@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Clone.h"
+#include "SectionWindows.h"
 
 #include "controls/LevelMeter.h"
 #include "driverlink/SharedBuffer16.h"
@@ -159,3 +160,18 @@ private:
     // Moves the unaligned siblings after `section` in child order by `dy`.
     static void MoveSectionsAfter(vcl::TControl* section, int dy);
 };
+
+// How the mixer control window makes and judges a window of class T: created with CreateForm
+// (after `prepare`, when given), shown when its creation made it Ready. A window unit registers
+// itself with
+//   const TSectionWindowRegistrar registrar{TSectionKind::AnalogInput,
+//                                           SectionWindowClass<TfrmAnalogInp>()};
+template <class T> TSectionWindowClass SectionWindowClass(void (*prepare)() = nullptr) {
+    return {
+        [prepare](vcl::TComponent* owner) -> vcl::TForm* {
+            if (prepare)
+                prepare();
+            return vcl::CreateForm<T>(owner);
+        },
+        [](const vcl::TForm& window) { return static_cast<const TSectionWindow&>(window).Ready; }};
+}

@@ -7,6 +7,7 @@
 #include "driverlink/LittleEndian.h"
 #include "settings/SettingsRecord.h"
 #include "vcl/Application.h"
+#include "win/messages.h"
 
 #include <cstdint>
 
@@ -66,6 +67,8 @@ void TfrmMain::ExitClick(vcl::TObject* /*Sender*/) {
 void TfrmMain::WndProc(vcl::TMessage& Message) {
     if (Message.Msg == win::WM_DEVICECHANGE)
         WMDeviceChange(Message);
+    else if (Message.Msg == WM_REMOVAL_PENDING)
+        EndForRemoval();
     else
         vcl::TForm::WndProc(Message);
 }
@@ -77,6 +80,23 @@ void TfrmMain::WMDeviceChange(vcl::TMessage& Message) {
         CardOfDevnodeRecord(reinterpret_cast<const std::uint8_t*>(Message.LParam)) < 0)
         return;
     settings::MarkRemoval(); // the driver learns of the removal through the record
+    EndForRemoval();
+}
+
+// A modal dialog (a settings dialog of the ">>" chain, the about box) runs its loop inside the
+// windows the mixer control window owns, so these cannot be freed under it: the modal loops are
+// ended first, and the windows go once they have returned.
+void TfrmMain::EndForRemoval() {
+    bool modal = false;
+    for (vcl::TForm* form : vcl::Screen().FormList())
+        if (form->Modal()) {
+            form->SetModalResult(vcl::mrCancel);
+            modal = true;
+        }
+    if (modal) {
+        win::PostMessageA(Handle(), WM_REMOVAL_PENDING, 0, 0);
+        return;
+    }
     CloseAndFreeMixControlWnd();
     QuitRequested = true;
 }

@@ -20,5 +20,10 @@ public:
     void WndProc(vcl::TMessage& Message) override;
 
 private:
+    // Posted to itself while a removal waits for modal loops to end.
+    static constexpr win::UINT WM_REMOVAL_PENDING = win::WM_USER + 1;
+
     void WMDeviceChange(vcl::TMessage& Message);
+    // Closes and frees the mixer control window and ends the message loop.
+    void EndForRemoval();
 };

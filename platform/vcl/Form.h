@@ -211,7 +211,8 @@ template <class T, class... A> T* CreateForm(TComponent* AOwner, A&&... args) {
     try {
         form->InitForm();
     } catch (...) {
-        delete form;
+        // Freed like any window, so its OnDestroy sees the derived window whole.
+        Free(form);
         throw;
     }
     return form;

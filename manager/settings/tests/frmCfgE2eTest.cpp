@@ -337,6 +337,29 @@ TEST(SettingsRemoval, AQueryForCard4MarksTheFirstWordOfTheRecord) {
     EXPECT_EQ(written[0], expected);
 }
 
+// A removal query while the ">>" chain has modal dialogs open ends their loops first: every
+// dialog goes, innermost first, the removal is marked once and the program ends normally.
+TEST(SettingsRemoval, AQueryDuringTheModalChainEndsTheDialogsAndTheProgram) {
+    for (int depth : {2, 4}) {
+        TManagerFixture system(4);
+        std::vector<std::string> scenario = OpenDialog;
+        for (int card = 1; card < depth; ++card)
+            scenario.push_back("click " + Dialog(card) + "/btnNext");
+        scenario.push_back("devicechange 8001 1 C41000");
+        const auto run = system.Run(scenario);
+        EXPECT_EQ(run.ExitCode, 0) << run.Transcript;
+        std::vector<std::string> order;
+        for (int card = depth; card >= 1; --card)
+            order.push_back("destroy " + Dialog(card));
+        order.push_back("exit 0");
+        EXPECT_TRUE(InOrder(run.Transcript, order)) << run.Transcript;
+        EXPECT_EQ(Occurrences(run.Transcript, "destroy " + Dialog(depth)), 1u) << run.Transcript;
+        const auto written = Written(system.Trace());
+        ASSERT_EQ(written.size(), 1u) << system.Trace();
+        EXPECT_EQ(TBytes(written[0].begin(), written[0].begin() + 4), TBytes(4, 0xFF));
+    }
+}
+
 // --- Direct Sound and misc pages ---------------------------------------------------------------
 
 // Changes the card's stored block before the manager runs (the trace starts afresh after it).

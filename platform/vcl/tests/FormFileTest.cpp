@@ -303,5 +303,33 @@ TEST_F(FormFiles, FaultsAreErrorsNamingFileAndLine) {
     }
 }
 
+// A window whose OnDestroy needs the derived class, as a section window's does.
+class TfrmHalfBuilt : public TForm {
+public:
+    using TForm::TForm;
+    static const TMetaClass& Meta() {
+        static const TMetaClass meta = TMetaClass("TfrmHalfBuilt", &TForm::Meta())
+                                           .Handler("FormDestroy", &TfrmHalfBuilt::FormDestroy);
+        return meta;
+    }
+    const TMetaClass& ClassType() const override { return Meta(); }
+    static inline std::vector<std::string> Log;
+    void FormDestroy(TObject* Sender) {
+        Log.push_back(dynamic_cast<TfrmHalfBuilt*>(Sender) ? "destroy sees the window whole"
+                                                           : "destroy sees a bare form");
+    }
+};
+
+// A form file that fails after OnDestroy was bound frees the half-built window as any window
+// is freed: OnDestroy runs once, while the derived class is still whole, and the error goes on.
+TEST_F(FormFiles, AFailedLoadFreesTheWindowWithOnDestroySeeingItWhole) {
+    RegisterFormFile("halfbuilt.dfm", "object frmHalf: TfrmHalfBuilt\n  OnDestroy = FormDestroy\n"
+                                      "  object P: TPanel\n    Colour = 1\n  end\nend\n");
+    TfrmHalfBuilt::Log.clear();
+    EXPECT_THROW(CreateForm<TfrmHalfBuilt>(nullptr), EFormFileError);
+    EXPECT_EQ(TfrmHalfBuilt::Log, std::vector<std::string>{"destroy sees the window whole"});
+    EXPECT_TRUE(LiveForms().empty());
+}
+
 } // namespace
 } // namespace vcl::test

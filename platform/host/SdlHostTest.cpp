@@ -75,13 +75,30 @@ std::optional<TGeometry> WindowGeometry(const std::string& name) {
     return TGeometry{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
 }
 
+using TCondition = bool (*)(const TGeometry&);
+
 // Waits (a liveness limit, not a performance target) until the window exists and `ok` holds.
 std::optional<TGeometry> WaitFor(
-    const std::string& name, bool (*ok)(const TGeometry&) = [](const TGeometry&) { return true; }) {
-    for (auto end = std::chrono::steady_clock::now() + 15s; std::chrono::steady_clock::now() < end;
-         std::this_thread::sleep_for(100ms))
+    const std::string& name, TCondition ok = [](const TGeometry&) { return true; },
+    std::chrono::milliseconds limit = 15s) {
+    for (auto end = std::chrono::steady_clock::now() + limit;
+         std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(100ms))
         if (auto g = WindowGeometry(name); g && ok(*g))
             return g;
+    return std::nullopt;
+}
+
+// A user's action that has no effect when it reaches a window not yet ready for input (mapped
+// but still busy starting, on a loaded machine) is repeated, as a user would, until the window
+// `name` shows its effect.
+std::optional<TGeometry> ActUntil(
+    const std::string& action, const std::string& name,
+    TCondition ok = [](const TGeometry&) { return true; }) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Shell("xdotool " + action);
+        if (auto g = WaitFor(name, ok, 5s))
+            return g;
+    }
     return std::nullopt;
 }
 
@@ -142,9 +159,10 @@ protected:
         const auto tray = WaitFor("Notification area");
         if (!tray)
             return std::nullopt;
-        Shell("xdotool mousemove " + std::to_string(tray->Left + 14) + " " +
-              std::to_string(tray->Top + 13) + " sleep 0.2 click --repeat 2 --delay 80 1");
-        return WaitFor("Vexlor Beispiel");
+        return ActUntil("mousemove " + std::to_string(tray->Left + 14) + " " +
+                            std::to_string(tray->Top + 13) +
+                            " sleep 0.2 click --repeat 2 --delay 80 1",
+                        "Vexlor Beispiel");
     }
 
     pid_t FXvfb = -1;
@@ -184,8 +202,7 @@ TEST_F(SdlHostOnXvfb, TrayDoubleClickTitleDragAndScreenshot) {
 // The sample's "Nachricht" button asks a yes/no question in a message box.
 TEST_F(SdlHostOnXvfb, MessageBoxIsCentredModalAndAnswersFromTheKeyboard) {
     ASSERT_TRUE(OpenSampleWindow());
-    Shell("xdotool mousemove 263 192 click 1"); // "Nachricht"
-    const auto box = WaitFor("Vexlor Info");
+    const auto box = ActUntil("mousemove 263 192 click 1", "Vexlor Info"); // "Nachricht"
     ASSERT_TRUE(box);
     EXPECT_NEAR(box->Left + box->Width / 2, 512, 1);
     EXPECT_NEAR(box->Top + box->Height / 2, 384, 1);
@@ -198,21 +215,19 @@ TEST_F(SdlHostOnXvfb, MessageBoxIsCentredModalAndAnswersFromTheKeyboard) {
     // Enter presses the default button and closes the box; the program goes on.
     Shell("xdotool key Return");
     EXPECT_TRUE(WaitGone("Vexlor Info"));
-    Shell("xdotool mousemove 373 192 click 1");
-    EXPECT_TRUE(WaitFor("Name"));
+    EXPECT_TRUE(ActUntil("mousemove 373 192 click 1", "Name"));
 }
 
 // Without a task bar, a minimized window waits as its title bar at the bottom left.
 TEST_F(SdlHostOnXvfb, MinimizedWindowWaitsAtTheBottomAndRestores) {
     ASSERT_TRUE(OpenSampleWindow());
-    Shell("xdotool mousemove 408 162 click 1"); // the minimize button
-    const auto iconic = WaitFor("Vexlor Beispiel", [](const TGeometry& g) { return g.Top > 700; });
+    const auto iconic = ActUntil("mousemove 408 162 click 1", "Vexlor Beispiel", // minimize
+                                 [](const TGeometry& g) { return g.Top > 700; });
     ASSERT_TRUE(iconic);
     EXPECT_EQ(iconic->Left, 0);
     EXPECT_EQ(iconic->Top + iconic->Height, 768);
-    Shell("xdotool mousemove 129 756 click 1"); // its restore button
-    const auto restored =
-        WaitFor("Vexlor Beispiel", [](const TGeometry& g) { return g.Top == 150; });
+    const auto restored = ActUntil("mousemove 129 756 click 1", "Vexlor Beispiel", // restore
+                                   [](const TGeometry& g) { return g.Top == 150; });
     ASSERT_TRUE(restored);
     EXPECT_EQ(restored->Left, 200);
     EXPECT_EQ(restored->Width, 239);

@@ -39,14 +39,13 @@ std::optional<int> PatternNumber(const std::string& text) {
     return static_cast<int>(value);
 }
 
+// The knob file, read once; a missing file, section or key reads as an empty value.
 class TKnobReader {
 public:
-    explicit TKnobReader(std::string path) : FPath(std::move(path)) {}
+    explicit TKnobReader(const std::string& path) : FFile(path.c_str()) {}
 
     std::string String(const char* section, const std::string& key) const {
-        char value[1024] = {};
-        win::GetPrivateProfileStringA(section, key.c_str(), "", value, sizeof value, FPath.c_str());
-        return value;
+        return FFile.Value(section, key.c_str()).value_or("");
     }
 
     // Decimal, or hexadecimal with 0x; nullopt when missing or not a number.
@@ -60,7 +59,7 @@ public:
     }
 
 private:
-    std::string FPath;
+    win::TProfileReader FFile;
 };
 
 std::string CardKey(const char* prefix, int card) {

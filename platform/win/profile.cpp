@@ -41,6 +41,10 @@ std::string Unquote(const std::string& value) {
     return value;
 }
 
+} // namespace
+
+namespace detail {
+
 // A file's lines (without their line ends) and what each of them means.
 class TProfileFile {
 public:
@@ -201,6 +205,12 @@ private:
     std::vector<std::string> FLines;
 };
 
+} // namespace detail
+
+namespace {
+
+using detail::TProfileFile;
+
 // Copies text into the caller's buffer, cut to size-1; returns the characters copied.
 DWORD CopyString(const std::string& text, LPSTR buffer, DWORD size) {
     if (buffer == nullptr || size == 0)
@@ -244,10 +254,7 @@ std::optional<TProfileFile> LoadProfile(LPCSTR fileName) {
 
 // The raw value of a key, or nothing when file, section or key is missing.
 std::optional<std::string> ReadValue(LPCSTR section, LPCSTR key, LPCSTR fileName) {
-    auto file = LoadProfile(fileName);
-    if (!file)
-        return std::nullopt;
-    return file->Value(TrimArgument(section), TrimArgument(key));
+    return TProfileReader(fileName).Value(section, key);
 }
 
 // The digit's value in the base (10 or 16), or -1.
@@ -283,6 +290,19 @@ UINT LeadingNumber(const std::string& value) {
 }
 
 } // namespace
+
+TProfileReader::TProfileReader(LPCSTR fileName) {
+    if (auto file = LoadProfile(fileName))
+        FFile = std::make_unique<const TProfileFile>(std::move(*file));
+}
+
+TProfileReader::~TProfileReader() = default;
+
+std::optional<std::string> TProfileReader::Value(LPCSTR section, LPCSTR key) const {
+    if (!FFile)
+        return std::nullopt;
+    return FFile->Value(TrimArgument(section), TrimArgument(key));
+}
 
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
                                DWORD size, LPCSTR fileName) {

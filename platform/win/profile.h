@@ -8,7 +8,31 @@
 
 #include "wintypes.h"
 
+#include <memory>
+#include <optional>
+#include <string>
+
 namespace win {
+
+namespace detail {
+class TProfileFile;
+}
+
+// A profile file read once, for many lookups by the same rules as GetPrivateProfileStringA.
+class TProfileReader {
+public:
+    // A bare file name means the Windows directory; a missing file finds nothing.
+    explicit TProfileReader(LPCSTR fileName);
+    ~TProfileReader();
+    TProfileReader(const TProfileReader&) = delete;
+    TProfileReader& operator=(const TProfileReader&) = delete;
+
+    // The value, or nothing when the file, the section or the key is missing.
+    std::optional<std::string> Value(LPCSTR section, LPCSTR key) const;
+
+private:
+    std::unique_ptr<const detail::TProfileFile> FFile;
+};
 
 // Copies the value (or the default) into `buffer`, cut to size-1; returns the characters copied.
 // A null section lists the section names, a null key the key names of the section, each

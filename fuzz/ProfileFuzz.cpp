@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -46,7 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             win::GetPrivateProfileIntA(sections[s].c_str(), key.c_str(), 0, File);
         }
 
-    const std::string section = sections.empty() ? "Fuzz" : sections.front();
+    // Tabs around a section argument are kept while a header's are not, as on Windows: a value
+    // written under such a name cannot be found again, so the promise holds for other names.
+    const bool tabbed =
+        !sections.empty() && !sections.front().empty() &&
+        (std::string_view("\t\v").find(sections.front().front()) != std::string_view::npos ||
+         std::string_view("\t\v").find(sections.front().back()) != std::string_view::npos);
+    const std::string section = sections.empty() || tabbed ? "Fuzz" : sections.front();
     fuzz::Check(win::WritePrivateProfileStringA(section.c_str(), "FuzzKey", "fuzz value", File),
                 "a write succeeds");
     fuzz::Check(Read(section, "FuzzKey") == "fuzz value", "a written value reads back");

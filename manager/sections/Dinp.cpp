@@ -186,13 +186,5 @@ void TfrmDigInp::chkInpSelRateClick(vcl::TObject* Sender) {
 // The separator goes with the meters. Metering stops before they hide and starts after they show.
 void TfrmDigInp::chkPeakMeterClick(vcl::TObject* Sender) {
     UpdateMenuItemOf(Sender);
-    if (chkPeakMeter->Checked()) {
-        ShowSection(pnLevel, pnLevel->Height());
-        bvLine->SetVisible(true);
-        StartMetering();
-    } else {
-        StopMetering();
-        HideSection(pnLevel, pnLevel->Height());
-        bvLine->SetVisible(false);
-    }
+    ShowMeterSection(chkPeakMeter->Checked(), pnLevel, bvLine);
 }

@@ -336,6 +336,18 @@ void TSectionWindow::ShowSection(vcl::TControl* section, int height) {
     ResizeDesign(height);
 }
 
+void TSectionWindow::ShowMeterSection(bool show, vcl::TControl* meters, vcl::TControl* line) {
+    if (show) {
+        ShowSection(meters, meters->Height());
+        line->SetVisible(true);
+        StartMetering();
+    } else {
+        StopMetering();
+        HideSection(meters, meters->Height());
+        line->SetVisible(false);
+    }
+}
+
 void TSectionWindow::HideGroupPanel() {
     vcl::TPanel* group = GroupPanel();
     group->SetVisible(false);

@@ -131,6 +131,9 @@ protected:
     void HideSection(vcl::TControl* section, int height);
     // Shows a section (the group panel first when it is hidden); the reverse of HideSection.
     void ShowSection(vcl::TControl* section, int height);
+    // The meters' section and the line that goes with it: metering stops before they hide and
+    // starts after they show.
+    void ShowMeterSection(bool show, vcl::TControl* meters, vcl::TControl* line);
     // The window and DesignHeight grow (or, negative, shrink) by `delta`.
     void ResizeDesign(int delta);
     // A section check box's click starts here: its system-menu item follows its state.

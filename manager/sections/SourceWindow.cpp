@@ -297,15 +297,7 @@ void TSourceWindow::PollPlaybackSource() {
 
 void TSourceWindow::chkPeakMeterClick(vcl::TObject* Sender) {
     UpdateMenuItemOf(Sender);
-    if (chkPeakMeter->Checked()) {
-        ShowSection(pnLevel, pnLevel->Height());
-        bvLine->SetVisible(true);
-        StartMetering();
-    } else {
-        StopMetering();
-        bvLine->SetVisible(false);
-        HideSection(pnLevel, pnLevel->Height());
-    }
+    ShowMeterSection(chkPeakMeter->Checked(), pnLevel, bvLine);
 }
 
 void TSourceWindow::chkPlaybackSelClick(vcl::TObject* Sender) {

@@ -28,57 +28,35 @@ TFrameStyle FrameStyle(vcl::TFormBorderStyle style) {
     return TFrameStyle::Sizeable;
 }
 
-// Whether the control's Paint covers every pixel of its rectangle (a fill of the whole area
-// first), so that what lies under it need not be painted.
-bool Opaque(const vcl::TControl& control) {
-    if (const auto* label = dynamic_cast<const vcl::TLabel*>(&control))
-        return !label->Transparent();
-    // A plain rectangle with a solid brush: its outline lies inside the fill's area.
-    if (const auto* shape = dynamic_cast<const vcl::TShape*>(&control))
-        return shape->Shape() == vcl::TShapeType::stRectangle &&
-               shape->BrushStyle() == vcl::TBrushStyle::bsSolid;
-    return dynamic_cast<const vcl::TPanel*>(&control) ||
-           dynamic_cast<const vcl::TCheckBox*>(&control) ||
-           dynamic_cast<const vcl::TRadioButton*>(&control) ||
-           dynamic_cast<const vcl::TGroupBox*>(&control);
-}
-
 // A child that needs painting and where it lies on the canvas (surface coordinates).
 struct TPlacedChild {
     vcl::TControl* Control;
-    vcl::TWinControl* Container; // the same control when it is windowed, else null
     TRect Rect;
 };
 
-void PaintChildren(vcl::TWinControl& parent, TCanvas& canvas, TPoint parentOrigin);
-
-// One control and its children (`container`: the control when it is windowed).
-void PaintTree(vcl::TControl& control, vcl::TWinControl* container, TCanvas& canvas,
-               TPoint origin) {
-    TCanvas::TState keep(canvas);
-    canvas.SetOrigin(origin);
-    canvas.IntersectClip({0, 0, control.Width(), control.Height()});
-    if (canvas.Clip().Empty())
-        return;
-    control.Paint(canvas);
-    if (!container || container->ControlCount() == 0)
-        return;
-    // Children show only within the container's client area (a scroll box keeps its bar).
-    canvas.IntersectClip(ToPaint(container->ClientRect()));
-    PaintChildren(*container, canvas, origin);
+// Paints everything under it within the rectangle.
+bool Covers(const TPlacedChild& child, const TRect& rect) {
+    return child.Rect.ContainsRect(rect) && child.Control->Opaque();
 }
 
-// Children of a container, graphic controls first (they lie on the container's surface, under
-// every windowed child), each group in child order (later ones on top). Children outside the
-// clip cost a rectangle test; a child whose part in the clip an opaque sibling above it covers
-// is not painted at all.
-void PaintChildren(vcl::TWinControl& parent, TCanvas& canvas, TPoint parentOrigin) {
-    const TRect clip = canvas.Clip();
+// The placed children of every container being painted, one range per level of the tree: a
+// level appends its children and drops them when it is done, so that painting allocates
+// nothing once the list has grown to the deepest path's needs. Elements move when it grows:
+// they are reached by index.
+std::vector<TPlacedChild>& PlacedStack() {
+    thread_local std::vector<TPlacedChild> stack;
+    return stack;
+}
+
+// Appends the visible children of a container that meet the clip, in paint order: graphic
+// controls first (they lie on the container's surface, under every windowed child), each group
+// in child order (later ones on top).
+void PlaceChildren(vcl::TWinControl& parent, const TRect& clip, TPoint parentOrigin,
+                   std::vector<TPlacedChild>& out) {
     // The form's children are placed in its client area; other children relative to their
     // parent's corner, shifted by its client offset (a scroll box's position).
     const vcl::TPoint offset = parent.Parent() ? parent.ClientOffset() : vcl::TPoint{};
-    std::vector<TPlacedChild> graphic;
-    std::vector<TPlacedChild> windowed;
+    auto graphicEnd = std::ptrdiff_t(out.size());
     for (int i = 0; i < parent.ControlCount(); ++i) {
         vcl::TControl& child = *parent.Controls(i);
         if (!child.Visible())
@@ -88,20 +66,64 @@ void PaintChildren(vcl::TWinControl& parent, TCanvas& canvas, TPoint parentOrigi
                    parentOrigin.Y + child.Top() + offset.Y, child.Width(), child.Height());
         if (!r.Intersects(clip))
             continue;
-        auto* container = dynamic_cast<vcl::TWinControl*>(&child);
-        (container ? windowed : graphic).push_back({&child, container, r});
+        out.push_back({&child, r});
+        if (!child.AsWinControl())
+            std::rotate(out.begin() + graphicEnd++, out.end() - 1, out.end());
     }
-    graphic.insert(graphic.end(), windowed.begin(), windowed.end());
-    for (std::size_t i = 0; i < graphic.size(); ++i) {
-        const TRect shown = graphic[i].Rect.Intersect(clip);
-        const bool covered = std::any_of(
-            graphic.begin() + std::ptrdiff_t(i) + 1, graphic.end(), [&](const TPlacedChild& above) {
-                return above.Rect.Intersect(shown) == shown && Opaque(*above.Control);
-            });
-        if (!covered)
-            PaintTree(*graphic[i].Control, graphic[i].Container, canvas,
-                      {graphic[i].Rect.Left, graphic[i].Rect.Top});
+}
+
+void PaintTree(vcl::TControl& control, TCanvas& canvas, TPoint origin);
+
+// A container's own surface and its children; `client` is where the children show, in the
+// container's coordinates. Where a child paints the whole clip, the child alone is painted
+// there: the container's surface and the children below it are left out. A child whose part in
+// the clip an opaque sibling above it covers is not painted either.
+void PaintContainer(vcl::TWinControl& container, TCanvas& canvas, TPoint origin,
+                    const TRect& client) {
+    const TRect clip = canvas.Clip();
+    const TRect inner = clip.Intersect(client.Offset(origin.X, origin.Y));
+    std::vector<TPlacedChild>& placed = PlacedStack();
+    const std::size_t base = placed.size();
+    if (!inner.Empty())
+        PlaceChildren(container, inner, origin, placed);
+    const std::size_t end = placed.size();
+    // The topmost child that covers the clip (one that covers only the client area's part of
+    // it leaves the border to the container).
+    std::size_t from = inner == clip ? end : base;
+    while (from > base && !Covers(placed[from - 1], clip))
+        --from;
+    if (from > base) {
+        --from;
+    } else {
+        container.Paint(canvas);
     }
+    canvas.IntersectClip(client);
+    for (std::size_t i = from; i < end; ++i) {
+        const TRect shown = placed[i].Rect.Intersect(inner);
+        bool covered = false;
+        for (std::size_t j = i + 1; j < end && !covered; ++j)
+            covered = Covers(placed[j], shown);
+        if (!covered) {
+            const TPlacedChild child = placed[i]; // the list may grow and move below
+            PaintTree(*child.Control, canvas, {child.Rect.Left, child.Rect.Top});
+        }
+    }
+    placed.resize(base);
+}
+
+// One control and its children.
+void PaintTree(vcl::TControl& control, TCanvas& canvas, TPoint origin) {
+    TCanvas::TState keep(canvas);
+    canvas.SetOrigin(origin);
+    canvas.IntersectClip({0, 0, control.Width(), control.Height()});
+    if (canvas.Clip().Empty())
+        return;
+    vcl::TWinControl* container = control.AsWinControl();
+    if (container && container->ControlCount() > 0)
+        // Children show only within the container's client area (a scroll box keeps its bar).
+        PaintContainer(*container, canvas, origin, ToPaint(container->ClientRect()));
+    else
+        control.Paint(canvas);
 }
 
 } // namespace
@@ -134,7 +156,7 @@ TFrameLayout TFormPainter::Layout(const vcl::TForm& form) {
 }
 
 void TFormPainter::PaintControl(vcl::TControl& control, TCanvas& canvas, TPoint origin) {
-    PaintTree(control, dynamic_cast<vcl::TWinControl*>(&control), canvas, origin);
+    PaintTree(control, canvas, origin);
 }
 
 void TFormPainter::Paint(vcl::TForm& form, TCanvas& canvas, const std::vector<TRect>& rects,
@@ -154,10 +176,9 @@ void TFormPainter::Paint(vcl::TForm& form, TCanvas& canvas, const std::vector<TR
         canvas.IntersectClip(client);
         if (canvas.Clip().Empty())
             continue;
-        // The form's own surface, then its children, with the client area's corner as origin.
+        // The form's own surface and its children, with the client area's corner as origin.
         canvas.SetOrigin(origin);
-        form.Paint(canvas);
-        PaintChildren(form, canvas, origin);
+        PaintContainer(form, canvas, origin, {0, 0, client.Width(), client.Height()});
     }
 }
 

@@ -7,14 +7,6 @@
 
 namespace paint {
 
-TRect TRect::Intersect(const TRect& o) const {
-    TRect r{std::max(Left, o.Left), std::max(Top, o.Top), std::min(Right, o.Right),
-            std::min(Bottom, o.Bottom)};
-    if (r.Empty())
-        return {};
-    return r;
-}
-
 TRect TRect::Union(const TRect& o) const {
     if (Empty())
         return o;

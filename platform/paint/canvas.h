@@ -2,6 +2,7 @@
 // clip rectangle and an origin, and the few primitives the style painter builds on.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,9 +44,20 @@ struct TRect {
     }
     TRect Offset(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
     TRect Inflate(int d) const { return {Left - d, Top - d, Right + d, Bottom + d}; }
-    TRect Intersect(const TRect& o) const;
+    TRect Intersect(const TRect& o) const {
+        const TRect r{std::max(Left, o.Left), std::max(Top, o.Top), std::min(Right, o.Right),
+                      std::min(Bottom, o.Bottom)};
+        return r.Empty() ? TRect{} : r;
+    }
     TRect Union(const TRect& o) const; // the bounding box; an empty side is ignored
-    bool Intersects(const TRect& o) const { return !Intersect(o).Empty(); }
+    bool Intersects(const TRect& o) const {
+        return std::max(Left, o.Left) < std::min(Right, o.Right) &&
+               std::max(Top, o.Top) < std::min(Bottom, o.Bottom);
+    }
+    // Whether every point of a non-empty rectangle lies inside this one.
+    bool ContainsRect(const TRect& o) const {
+        return o.Left >= Left && o.Top >= Top && o.Right <= Right && o.Bottom <= Bottom;
+    }
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 

@@ -106,6 +106,11 @@ public:
     // --- drawing -----------------------------------------------------------------------------
     // Draws the control (not its children) with the canvas's origin at its top left corner.
     virtual void Paint(paint::TCanvas& Canvas);
+    // Whether Paint covers every pixel of the control's rectangle, so that what lies under it
+    // need not be painted first.
+    virtual bool Opaque() const { return false; }
+    // The control as a windowed control (one that holds children), else nullptr.
+    virtual TWinControl* AsWinControl() { return nullptr; }
     // Reports the control's rectangle to the host for repainting (nothing while hidden).
     void Invalidate();
     // A part of the control, in its own client coordinates.

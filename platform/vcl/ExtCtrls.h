@@ -33,6 +33,7 @@ public:
     TPoint ClientOffset() const override;
     TRect ClientRect() const override;
     void Paint(paint::TCanvas& Canvas) override;
+    bool Opaque() const override { return true; }
 
 protected:
     TRect AlignArea() const override;
@@ -99,6 +100,10 @@ public:
     TPenStyle PenStyle() const { return FPenStyle; }
     void SetPenStyle(TPenStyle value);
     void Paint(paint::TCanvas& Canvas) override;
+    // A plain rectangle with a solid brush: its outline lies inside the fill's area.
+    bool Opaque() const override {
+        return FShape == TShapeType::stRectangle && FBrushStyle == TBrushStyle::bsSolid;
+    }
 
 private:
     TShapeType FShape = TShapeType::stRectangle;

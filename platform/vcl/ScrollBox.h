@@ -68,6 +68,7 @@ public:
     // The thumb's centre on the bar, in client x coordinates.
     int ThumbCentre() const;
     void Paint(paint::TCanvas& Canvas) override;
+    bool Opaque() const override { return true; }
 
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle value);

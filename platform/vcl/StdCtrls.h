@@ -35,6 +35,7 @@ public:
 
     void SetCaption(const std::string& value) override;
     void Paint(paint::TCanvas& Canvas) override;
+    bool Opaque() const override { return !FTransparent; }
 
 protected:
     void Loaded() override;
@@ -103,6 +104,7 @@ public:
     void UserClick() override;
     void KeyDown(win::WORD& Key, TShiftState Shift) override;
     void Paint(paint::TCanvas& Canvas) override;
+    bool Opaque() const override { return true; }
 
 private:
     TCheckBoxState FState = TCheckBoxState::cbUnchecked;
@@ -128,6 +130,7 @@ public:
     void UserClick() override;
     void KeyDown(win::WORD& Key, TShiftState Shift) override;
     void Paint(paint::TCanvas& Canvas) override;
+    bool Opaque() const override { return true; }
 
 private:
     bool FChecked = false;
@@ -141,6 +144,7 @@ public:
     static const TMetaClass& Meta();
     const TMetaClass& ClassType() const override { return Meta(); }
     void Paint(paint::TCanvas& Canvas) override;
+    bool Opaque() const override { return true; }
 
 protected:
     TRect AlignArea() const override;

@@ -15,6 +15,8 @@ public:
     static const TMetaClass& Meta();
     const TMetaClass& ClassType() const override { return Meta(); }
 
+    TWinControl* AsWinControl() override { return this; }
+
     // --- children ----------------------------------------------------------------------------
     int ControlCount() const { return static_cast<int>(FControls.size()); }
     TControl* Controls(int index) const { return FControls.at(index); }

@@ -134,7 +134,7 @@ TEST_F(FormPainter, AChangeRepaintsOnlyItsOwnRectangle) {
 }
 
 // What an opaque control covers is not painted under it (a level meter over its guide labels):
-// a repaint inside the panel draws the form's surface and the panel, not the shape and the
+// a repaint inside the panel draws the panel alone, not the form's surface, the shape and the
 // transparent label it hides, and the result is still what a full repaint draws.
 TEST_F(FormPainter, WhatAnOpaqueControlCoversIsNotPaintedUnderIt) {
     auto* shape = Make<vcl::TShape>(Form, 20, 90, 60, 40);
@@ -150,7 +150,7 @@ TEST_F(FormPainter, WhatAnOpaqueControlCoversIsNotPaintedUnderIt) {
 
     TCanvas canvas(screen);
     TFormPainter::Paint(*Form, canvas, {inside}, {});
-    EXPECT_EQ(canvas.PixelsWritten(), 2u * std::uint64_t(inside.Width() * inside.Height()));
+    EXPECT_EQ(canvas.PixelsWritten(), std::uint64_t(inside.Width() * inside.Height()));
 
     meter->SetVisible(false);
     const TPixmap uncovered = Render();
@@ -160,6 +160,50 @@ TEST_F(FormPainter, WhatAnOpaqueControlCoversIsNotPaintedUnderIt) {
     for (int y = 0; y < fresh.Height(); ++y)
         for (int x = 0; x < fresh.Width(); ++x)
             ASSERT_EQ(screen.At(x, y), fresh.At(x, y)) << x << "," << y;
+}
+
+// Repainting a window piece by piece over a screen of garbage gives what one full repaint draws,
+// whatever the pieces' size: nothing a piece needs is left out as covered, at any depth, in a
+// bordered container, under windowed and graphic children, opaque or transparent, and where a
+// child reaches over its container's border.
+TEST_F(FormPainter, RepaintingInPiecesOverGarbageEqualsAFullRepaint) {
+    auto* box = Make<vcl::TPanel>(Form, 6, 64, 180, 60);
+    box->SetBorderStyle(vcl::TBorderStyle::bsSingle);
+    box->SetCaption("");
+    auto* meter = Make<vcl::TPanel>(box, 20, 4, 24, 50);
+    meter->SetBevelOuter(vcl::TBevelCut::bvLowered);
+    meter->SetCaption("");
+    for (int i = 0; i < 6; ++i) {
+        auto* segment = Make<vcl::TShape>(meter, 4, 4 + 7 * i, 16, 6);
+        segment->SetBrushColor(i % 2 ? vcl::clRed : vcl::clLime);
+    }
+    auto* guide = Make<vcl::TLabel>(box, 10, 20, 60, 13);
+    guide->SetTransparent(true);
+    guide->SetCaption("-12 dB");
+    guide->SendToBack();
+    auto* ring = Make<vcl::TShape>(box, 90, 10, 30, 30);
+    ring->SetShape(vcl::TShapeType::stEllipse);
+    auto* solid = Make<vcl::TLabel>(box, 100, 30, 60, 20);
+    solid->SetColor(vcl::clYellow);
+    solid->SetCaption("on top");
+    // Reaches past the box's client area over its border, which the box paints.
+    auto* over = Make<vcl::TPanel>(box, 150, 36, 40, 20);
+    over->SetColor(vcl::clNavy);
+    const TPixmap full = Render();
+
+    for (const int step : {3, 7, 16, 41}) {
+        TPixmap screen(full.Width(), full.Height(), Rgb(0xFF, 0, 0xFF));
+        TCanvas canvas(screen);
+        std::vector<TRect> pieces;
+        for (int y = 0; y < full.Height(); y += step)
+            for (int x = 0; x < full.Width(); x += step)
+                pieces.push_back(Bounds(x, y, step, step));
+        TFormPainter::Paint(*Form, canvas, pieces, {});
+        for (int y = 0; y < full.Height(); ++y)
+            for (int x = 0; x < full.Width(); ++x)
+                ASSERT_EQ(screen.At(x, y), full.At(x, y))
+                    << x << "," << y << " in pieces of " << step;
+    }
 }
 
 TEST_F(FormPainter, InactiveFormHasAGreyTitleAndHiddenControlsAreNotDrawn) {

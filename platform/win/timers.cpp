@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -36,6 +37,9 @@ std::uint64_t NextDue(std::uint64_t due, UINT period, std::uint64_t now) {
 
 struct TMMTimer {
     UINT FDelay;
+    // How late a tick may come, in ms: the timer's resolution, less than one period. Ticks due
+    // within it share one wake-up of the timer thread.
+    UINT FSlack;
     bool FPeriodic;
     LPTIMECALLBACK FCallback;
     DWORD_PTR FUser;
@@ -93,13 +97,14 @@ public:
     }
 
     // --- multimedia timers ---
-    UINT Add(UINT delay, LPTIMECALLBACK callback, DWORD_PTR user, bool periodic) {
+    UINT Add(UINT delay, UINT resolution, LPTIMECALLBACK callback, DWORD_PTR user, bool periodic) {
         std::lock_guard lock(FLock);
         do
             ++FNextId;
         while (FNextId == 0 || FTimers.contains(FNextId));
-        FTimers.emplace(FNextId,
-                        TMMTimer{delay, periodic, callback, user, NowLocked() + delay, FNextSeq++});
+        const UINT slack = resolution == 0 ? 0 : std::min(resolution, delay) - 1;
+        FTimers.emplace(FNextId, TMMTimer{delay, slack, periodic, callback, user,
+                                          NowLocked() + delay, FNextSeq++});
         StartThreadLocked();
         FChanged.notify_all();
         return FNextId;
@@ -249,22 +254,33 @@ private:
         std::thread([this] { RunTimerThread(); }).detach();
     }
 
+    // Sleeps until the first timer can wait no longer (its due time plus its slack), then runs
+    // every timer that is due by then, in order: timers that allow some lateness, as the
+    // meters' do, share one wake-up instead of waking the thread and the window each.
     void RunTimerThread() {
         std::unique_lock lock(FLock);
         for (;;) {
-            auto next = FVirtual ? std::nullopt : NextMultimediaLocked();
-            if (!next) {
+            if (FVirtual || FTimers.empty()) {
                 FChanged.wait(lock);
                 continue;
             }
-            const std::uint64_t now = RealNowMs();
-            if (next->second > now) {
-                FChanged.wait_until(lock,
-                                    TSteady::time_point(std::chrono::milliseconds(next->second)));
+            const std::uint64_t wake = LatestWakeLocked();
+            if (wake > RealNowMs()) {
+                FChanged.wait_until(lock, TSteady::time_point(std::chrono::milliseconds(wake)));
                 continue;
             }
-            FireLocked(lock, next->first);
+            const std::uint64_t now = RealNowMs();
+            for (auto next = NextMultimediaLocked(); next && next->second <= now && !FVirtual;
+                 next = NextMultimediaLocked())
+                FireLocked(lock, next->first);
         }
+    }
+
+    std::uint64_t LatestWakeLocked() const {
+        std::uint64_t wake = std::numeric_limits<std::uint64_t>::max();
+        for (const auto& [id, t] : FTimers)
+            wake = std::min(wake, t.FDue + t.FSlack);
+        return wake;
     }
 
     std::optional<std::pair<UINT, std::uint64_t>> NextMultimediaLocked() const {
@@ -346,11 +362,11 @@ void Sleep(DWORD ms) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-MMRESULT timeSetEvent(UINT delay, UINT /*resolution*/, LPTIMECALLBACK callback, DWORD_PTR user,
+MMRESULT timeSetEvent(UINT delay, UINT resolution, LPTIMECALLBACK callback, DWORD_PTR user,
                       UINT flags) {
     if (callback == nullptr || delay == 0 || delay > MaxTimerDelay)
         return 0;
-    return Timers().Add(delay, callback, user, (flags & TIME_PERIODIC) != 0);
+    return Timers().Add(delay, resolution, callback, user, (flags & TIME_PERIODIC) != 0);
 }
 
 MMRESULT timeKillEvent(UINT id) {

@@ -41,8 +41,10 @@ constexpr MMRESULT TIMERR_NOCANDO = 97;
 using LPTIMECALLBACK = void (*)(UINT uTimerID, UINT uMsg, DWORD_PTR dwUser, DWORD_PTR dw1,
                                 DWORD_PTR dw2);
 
-// Starts a timer; returns its id (never 0) or 0 on failure. `resolution` is accepted and ignored
-// beyond validation: the period is honoured as well as the host's scheduler allows.
+// Starts a timer; returns its id (never 0) or 0 on failure. On the real clock a tick may come up
+// to `resolution` - 1 ms late (0: as punctual as the host's scheduler allows; never a whole
+// period), so that timers with a tolerance share wake-ups; the period is kept on average. The
+// virtual clock fires every tick exactly when due.
 MMRESULT timeSetEvent(UINT delay, UINT resolution, LPTIMECALLBACK callback, DWORD_PTR user,
                       UINT flags);
 // Stops a timer. When it returns, the callback is not running and will not run again (unless

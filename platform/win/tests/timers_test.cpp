@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -218,3 +219,39 @@ TEST(RealClockTest, KillingATimerWaitsForItsRunningCallback) {
 }
 
 } // namespace
+
+// Timers whose resolution allows lateness share the timer thread's wake-ups: a tick due a
+// little after another one's comes with it, never before its own time, and each timer keeps its
+// period.
+TEST(RealClockTest, TicksWithinTheirResolutionShareOneWakeUp) {
+    {
+        std::lock_guard lock(GTicksLock);
+        GTicks.clear();
+    }
+    const std::uint64_t start = NowMs();
+    const UINT first = timeSetEvent(40, 40, RecordTick, 1, TIME_PERIODIC);
+    Sleep(10);
+    const std::uint64_t secondStart = NowMs();
+    const UINT second = timeSetEvent(40, 40, RecordTick, 2, TIME_PERIODIC);
+    Sleep(400);
+    timeKillEvent(first);
+    timeKillEvent(second);
+
+    std::vector<std::uint64_t> firstTimes;
+    std::vector<std::uint64_t> secondTimes;
+    for (const TTick& tick : Ticks())
+        (tick.FUser == 1 ? firstTimes : secondTimes).push_back(tick.FTime);
+    ASSERT_GE(firstTimes.size(), 4u);
+    ASSERT_GE(secondTimes.size(), 4u);
+    EXPECT_LE(firstTimes.size(), 10u);
+    EXPECT_LE(secondTimes.size(), 10u);
+    for (std::size_t i = 0; i < firstTimes.size(); ++i)
+        EXPECT_GE(firstTimes[i], start + 40 * (i + 1)) << "tick " << i << " came early";
+    for (std::size_t i = 0; i < secondTimes.size(); ++i)
+        EXPECT_GE(secondTimes[i], secondStart + 40 * (i + 1)) << "tick " << i << " came early";
+    // Every tick of the second timer comes in the same wake-up as one of the first's.
+    for (const std::uint64_t t : secondTimes)
+        EXPECT_TRUE(std::any_of(firstTimes.begin(), firstTimes.end(),
+                                [&](std::uint64_t f) { return f <= t && t - f <= 1; }))
+            << "second timer ticked alone at " << t - start << " ms";
+}

@@ -57,17 +57,15 @@ void PlaceChildren(vcl::TWinControl& parent, const TRect& clip, TPoint parentOri
     // parent's corner, shifted by its client offset (a scroll box's position).
     const vcl::TPoint offset = parent.Parent() ? parent.ClientOffset() : vcl::TPoint{};
     auto graphicEnd = std::ptrdiff_t(out.size());
-    for (int i = 0; i < parent.ControlCount(); ++i) {
-        vcl::TControl& child = *parent.Controls(i);
-        if (!child.Visible())
+    for (const vcl::TWinControl::TChildPlace& child : parent.ChildPlaces()) {
+        if (!child.Visible)
             continue;
         const TRect r =
-            Bounds(parentOrigin.X + child.Left() + offset.X,
-                   parentOrigin.Y + child.Top() + offset.Y, child.Width(), child.Height());
+            ToPaint(child.Bounds).Offset(parentOrigin.X + offset.X, parentOrigin.Y + offset.Y);
         if (!r.Intersects(clip))
             continue;
-        out.push_back({&child, r});
-        if (!child.AsWinControl())
+        out.push_back({child.Control, r});
+        if (!child.Control->AsWinControl())
             std::rotate(out.begin() + graphicEnd++, out.end() - 1, out.end());
     }
 }
@@ -86,7 +84,7 @@ void PaintContainer(vcl::TWinControl& container, TCanvas& canvas, TPoint origin,
     const std::size_t base = placed.size();
     if (!inner.Empty())
         PlaceChildren(container, inner, origin, placed);
-    const std::size_t end = placed.size();
+    std::size_t end = placed.size();
     // The topmost child that covers the clip (one that covers only the client area's part of
     // it leaves the border to the container).
     std::size_t from = inner == clip ? end : base;
@@ -95,7 +93,15 @@ void PaintContainer(vcl::TWinControl& container, TCanvas& canvas, TPoint origin,
     if (from > base) {
         --from;
     } else {
+        const std::uint64_t places = container.ChildPlacesVersion();
         container.Paint(canvas);
+        // Painting may have moved a child (a fader places its knob): place them again.
+        if (container.ChildPlacesVersion() != places) {
+            placed.resize(base);
+            if (!inner.Empty())
+                PlaceChildren(container, inner, origin, placed);
+            end = placed.size();
+        }
     }
     canvas.IntersectClip(client);
     for (std::size_t i = from; i < end; ++i) {

@@ -143,6 +143,8 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     FTop = ATop;
     FWidth = AWidth;
     FHeight = AHeight;
+    if (FParent)
+        FParent->ChildPlacesChanged();
     Invalidate();
     if (resized) {
         if (auto* self = dynamic_cast<TWinControl*>(this))
@@ -202,6 +204,7 @@ void TControl::BringToFront() {
     auto& list = FParent->FControls;
     list.erase(std::find(list.begin(), list.end(), this));
     list.push_back(this);
+    FParent->ChildPlacesChanged();
     Invalidate();
 }
 
@@ -211,6 +214,7 @@ void TControl::SendToBack() {
     auto& list = FParent->FControls;
     list.erase(std::find(list.begin(), list.end(), this));
     list.insert(list.begin(), this);
+    FParent->ChildPlacesChanged();
     Invalidate();
 }
 
@@ -222,6 +226,8 @@ void TControl::SetVisible(bool value) {
     if (!value)
         Invalidate();
     FVisible = value;
+    if (FParent)
+        FParent->ChildPlacesChanged();
     if (value)
         Invalidate();
     else

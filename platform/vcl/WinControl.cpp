@@ -29,6 +29,7 @@ TWinControl::~TWinControl() {
     for (TControl* child : FControls)
         child->FParent = nullptr;
     FControls.clear();
+    ChildPlacesChanged();
 }
 
 // --- children --------------------------------------------------------------------------------
@@ -38,15 +39,27 @@ int TWinControl::IndexOfControl(const TControl* control) const {
     return it == FControls.end() ? -1 : static_cast<int>(it - FControls.begin());
 }
 
+const std::vector<TWinControl::TChildPlace>& TWinControl::ChildPlaces() const {
+    if (FPlacesBuilt != FPlacesVersion) {
+        FPlaces.clear();
+        for (TControl* c : FControls)
+            FPlaces.push_back({c, c->BoundsRect(), c->Visible()});
+        FPlacesBuilt = FPlacesVersion;
+    }
+    return FPlaces;
+}
+
 void TWinControl::InsertControl(TControl* control) {
     FControls.push_back(control);
     control->FParent = this;
+    ChildPlacesChanged();
 }
 
 void TWinControl::RemoveControl(TControl* control) {
     ForgetFocusWithin(control);
     FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
     control->FParent = nullptr;
+    ChildPlacesChanged();
 }
 
 // A control leaving the form's tree takes the focus with it, without focus events.

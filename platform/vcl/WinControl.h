@@ -3,6 +3,7 @@
 
 #include "Control.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace vcl {
@@ -25,6 +26,17 @@ public:
     // children count only with allowDisabled.
     TControl* ControlAtPos(TPoint p, bool allowDisabled) const;
     bool ContainsControl(const TControl* control) const; // a descendant, at any depth
+
+    // Where each child lies in the client area and whether it is visible, in child order, kept
+    // in one compact list: painting reads the places of many children and little else of them.
+    struct TChildPlace {
+        TControl* Control;
+        TRect Bounds;
+        bool Visible;
+    };
+    const std::vector<TChildPlace>& ChildPlaces() const;
+    // Counts every change of the children's places, order or visibility.
+    std::uint64_t ChildPlacesVersion() const { return FPlacesVersion; }
 
     // --- layout ------------------------------------------------------------------------------
     // Lays the aligned children out in the client area: top, bottom, left, right, client.
@@ -82,7 +94,13 @@ private:
 
     void ForgetFocusWithin(TControl* control);
 
+    // A child was added, removed, moved, resized, shown, hidden or restacked.
+    void ChildPlacesChanged() { ++FPlacesVersion; }
+
     std::vector<TControl*> FControls;
+    mutable std::vector<TChildPlace> FPlaces;
+    std::uint64_t FPlacesVersion = 1;
+    mutable std::uint64_t FPlacesBuilt = 0; // the version FPlaces shows
     int FAlignLock = 0;
     bool FAligning = false;
     bool FAlignPending = false;

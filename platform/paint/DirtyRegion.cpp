@@ -40,6 +40,8 @@ void TDirtyRegion::Add(const TRect& rect) {
             }
         }
     }
+    if (FRects.empty())
+        FRects.reserve(MaxRects + 1);
     FRects.push_back(r);
     if (FRects.size() > MaxRects) {
         const TRect all = Bounds();

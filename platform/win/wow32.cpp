@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <pthread.h>
 #include <random>
 #include <string>
 #include <string_view>
@@ -37,34 +38,38 @@ constexpr DWORD MaxBlockSize = 0x10000;
 constexpr unsigned SelectorCount = 0x2000; // 13-bit selector index
 constexpr const char* NamePrefix = "vexlor16-";
 
-// FNV-1a over the canonical Windows directory, so that spellings of one folder agree. The
-// canonical path of the last directory that has one is kept: every 16:16 lookup asks. (Never
-// destroyed: other threads may still map blocks while the process ends.)
-std::string DirectoryTag() {
-    struct TLastDirectory {
-        std::mutex Lock;
-        std::string Dir, Real;
-    };
-    static auto* last = new TLastDirectory;
-    std::string dir = WindowsDir();
-    {
-        std::lock_guard guard(last->Lock);
-        if (dir == last->Dir) {
-            dir = last->Real;
-        } else if (char* real = realpath(dir.c_str(), nullptr)) {
-            last->Dir = dir;
-            last->Real = dir = real;
-            std::free(real);
-        }
-    }
+// FNV-1a of a canonical Windows directory, as 16 hex digits.
+std::string TagOf(const std::string& canonical) {
     std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : dir) {
+    for (unsigned char c : canonical) {
         hash ^= c;
         hash *= 1099511628211ull;
     }
     char tag[17];
     std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(hash));
     return tag;
+}
+
+// The tag of the Windows directory, from its canonical path so that spellings of one folder
+// agree. The tag of the last directory asked for is kept: every 16:16 lookup asks. (Never
+// destroyed: other threads may still map blocks while the process ends.)
+std::string DirectoryTag() {
+    struct TLastDirectory {
+        std::mutex Lock;
+        std::string Dir, Tag;
+    };
+    static auto* last = new TLastDirectory;
+    std::string dir = WindowsDir();
+    std::lock_guard guard(last->Lock);
+    if (dir == last->Dir && !last->Tag.empty())
+        return last->Tag;
+    char* real = realpath(dir.c_str(), nullptr);
+    if (!real)
+        return TagOf(dir); // not kept: the folder may yet appear, with another canonical path
+    last->Dir = std::move(dir);
+    last->Tag = TagOf(real);
+    std::free(real);
+    return last->Tag;
 }
 
 // "vexlor16-<tag>-", the start of the names of a Windows directory's blocks. (Built by appending:
@@ -80,6 +85,22 @@ std::string BlockName(const std::string& tag, WORD selector) {
     char name[64];
     std::snprintf(name, sizeof name, "/%s%s-%04X", NamePrefix, tag.c_str(), selector);
     return name;
+}
+
+// This process's id without a system call each time (every 16:16 lookup asks); a forked child
+// notes its own.
+std::atomic<pid_t> GProcessId{0};
+
+void NoteProcessId() {
+    GProcessId.store(getpid(), std::memory_order_relaxed);
+}
+
+pid_t ThisProcess() {
+    [[maybe_unused]] static const bool noted = [] {
+        NoteProcessId();
+        return pthread_atfork(nullptr, nullptr, &NoteProcessId) == 0;
+    }();
+    return GProcessId.load(std::memory_order_relaxed);
 }
 
 // The names of this process's blocks, kept where a signal handler may read them: a program ended
@@ -155,7 +176,7 @@ struct TBlock {
     ino_t FInode = 0; // tells a block from a later one that reuses the selector
     int FLockFd = -1; // an owned block's object, locked while the owner lives
 
-    bool Owned() const { return FOwner == getpid(); } // a forked child owns nothing
+    bool Owned() const { return FOwner == ThisProcess(); } // a forked child owns nothing
 };
 
 class TWowMemory {

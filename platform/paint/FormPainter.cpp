@@ -6,6 +6,7 @@
 #include "vcl/StdCtrls.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace paint {
 
@@ -65,9 +66,27 @@ void PlaceChildren(vcl::TWinControl& parent, const TRect& clip, TPoint parentOri
         if (!r.Intersects(clip))
             continue;
         out.push_back({child.Control, r});
-        if (!child.Control->AsWinControl())
+        if (!child.Windowed)
             std::rotate(out.begin() + graphicEnd++, out.end() - 1, out.end());
     }
+}
+
+// The topmost visible child of a container that meets the clip, or nothing: windowed children
+// lie above the graphic ones, later children above earlier ones.
+std::optional<TPlacedChild> TopChild(vcl::TWinControl& parent, const TRect& clip,
+                                     TPoint parentOrigin) {
+    const vcl::TPoint offset = parent.Parent() ? parent.ClientOffset() : vcl::TPoint{};
+    const auto& places = parent.ChildPlaces();
+    for (const bool windowed : {true, false})
+        for (auto it = places.rbegin(); it != places.rend(); ++it) {
+            if (!it->Visible || it->Windowed != windowed)
+                continue;
+            const TRect r =
+                ToPaint(it->Bounds).Offset(parentOrigin.X + offset.X, parentOrigin.Y + offset.Y);
+            if (r.Intersects(clip))
+                return TPlacedChild{it->Control, r};
+        }
+    return std::nullopt;
 }
 
 void PaintTree(vcl::TControl& control, TCanvas& canvas, TPoint origin);
@@ -80,6 +99,16 @@ void PaintContainer(vcl::TWinControl& container, TCanvas& canvas, TPoint origin,
                     const TRect& client) {
     const TRect clip = canvas.Clip();
     const TRect inner = clip.Intersect(client.Offset(origin.X, origin.Y));
+    // Most often (a meter's segment) the topmost child there paints it all: nothing else is
+    // looked at.
+    if (inner == clip && !inner.Empty()) {
+        const std::optional<TPlacedChild> top = TopChild(container, inner, origin);
+        if (top && Covers(*top, clip)) {
+            canvas.IntersectClip(client);
+            PaintTree(*top->Control, canvas, {top->Rect.Left, top->Rect.Top});
+            return;
+        }
+    }
     std::vector<TPlacedChild>& placed = PlacedStack();
     const std::size_t base = placed.size();
     if (!inner.Empty())

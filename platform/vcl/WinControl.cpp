@@ -43,7 +43,7 @@ const std::vector<TWinControl::TChildPlace>& TWinControl::ChildPlaces() const {
     if (FPlacesBuilt != FPlacesVersion) {
         FPlaces.clear();
         for (TControl* c : FControls)
-            FPlaces.push_back({c, c->BoundsRect(), c->Visible()});
+            FPlaces.push_back({c, c->BoundsRect(), c->Visible(), c->AsWinControl() != nullptr});
         FPlacesBuilt = FPlacesVersion;
     }
     return FPlaces;

@@ -33,6 +33,7 @@ public:
         TControl* Control;
         TRect Bounds;
         bool Visible;
+        bool Windowed; // a windowed control, drawn above every graphic sibling
     };
     const std::vector<TChildPlace>& ChildPlaces() const;
     // Counts every change of the children's places, order or visibility.

@@ -6,9 +6,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 
@@ -194,19 +196,57 @@ constexpr std::int64_t TimeStepNs = 100'000'000;
 
 } // namespace
 
+TStateCache::TStateCache(std::string path)
+    : FFile(std::move(path)), FNotify(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+
+TStateCache::~TStateCache() {
+    if (FNotify >= 0)
+        ::close(FNotify);
+}
+
+bool TStateCache::WatchReported() {
+    bool reported = false;
+    alignas(inotify_event) char events[4096];
+    for (;;) {
+        const ssize_t got = ::read(FNotify, events, sizeof events);
+        if (got > 0) {
+            reported = true;
+            continue;
+        }
+        // Nothing more to read; anything but an empty queue is taken as a change.
+        return reported || !(got < 0 && errno == EAGAIN);
+    }
+}
+
+bool TStateCache::Watch() {
+    constexpr std::uint32_t changes =
+        IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
+    return FNotify >= 0 && ::inotify_add_watch(FNotify, FFile.Path().c_str(), changes) >= 0;
+}
+
 TSimState TStateCache::Read() {
     const auto seen = [](const struct stat& st) {
         return TSeen{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::uint64_t(st.st_size),
                      Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
     };
+    if (FState && FWatched && !WatchReported())
+        return *FState;
     struct stat st {};
-    if (FState && ::stat(FFile.Path().c_str(), &st) == 0 && seen(st) == FSeen)
+    if (FState && !FWatched && ::stat(FFile.Path().c_str(), &st) == 0 && seen(st) == FSeen)
         return *FState;
     FState.reset();
+    // The watch starts before the read, so that a change during the read shows next time.
+    if (FNotify >= 0)
+        WatchReported();
+    FWatched = Watch();
     TLockedFile file(FFile.Path(), O_RDONLY, LOCK_SH);
     std::optional<TSimState> state = file.Ok() ? file.Load() : std::nullopt;
     if (!state)
         return DefaultState();
+    if (FWatched) {
+        FState = state;
+        return *state;
+    }
     // Kept only when the file's last change lies a time step back: a change after this read
     // then shows in the times.
     timespec now{};

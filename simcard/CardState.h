@@ -72,12 +72,17 @@ private:
 };
 
 // A state file read through a copy of its contents: the file is only read again when it changed
-// since (its identity, size or times differ, or it changed too shortly before the last read for
-// its times to tell). For the readers of one process that read often (the driver's metering);
+// since. A watch on the file says so without a system call that walks the path (every write,
+// truncation, change of its links or times, or its removal is an event); without a watch, its
+// identity, size and times tell, and a change too shortly before the last read for its times to
+// tell keeps no copy. For the readers of one process that read often (the driver's metering);
 // not thread-safe.
 class TStateCache {
 public:
-    explicit TStateCache(std::string path) : FFile(std::move(path)) {}
+    explicit TStateCache(std::string path);
+    ~TStateCache();
+    TStateCache(const TStateCache&) = delete;
+    TStateCache& operator=(const TStateCache&) = delete;
 
     TSimState Read();
     const TStateFile& File() const { return FFile; }
@@ -88,9 +93,16 @@ private:
         std::int64_t Modified = 0, Changed = 0; // nanoseconds
         friend bool operator==(const TSeen&, const TSeen&) = default;
     };
+    // Whether the watch reported anything since the last look (its events are consumed).
+    bool WatchReported();
+    // Starts watching the file as it is now; false when it cannot be watched.
+    bool Watch();
+
     TStateFile FFile;
     std::optional<TSimState> FState;
     TSeen FSeen;
+    int FNotify = -1;      // the watch's descriptor, -1 without one
+    bool FWatched = false; // the copy is kept under the watch rather than by the file's times
 };
 
 // The state file of the current system directory.

@@ -5,6 +5,7 @@
 #include "DriverRecords.h"
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -54,6 +55,30 @@ TEST_F(TSimCardTest, TheLoadedDriverSeesEveryChangeOfTheStateFileAtOnce) {
         ASSERT_TRUE(file.Update([&](TSimState& s) {
             s.Cards[1].DigitalFormat = {format, 0, 0, 0};
         }));
+        ASSERT_EQ(AskOut(digitalOut, OUTMSG_GET_DIGITAL_FORMAT, bytes), MMSYSERR_NOERROR);
+        EXPECT_EQ(Dword(bytes), format);
+    }
+}
+
+// A state file put in the old one's place (renamed over it, or removed and written anew) is what
+// the loaded driver reads next.
+TEST_F(TSimCardTest, TheLoadedDriverReadsAStateFilePutInTheOldOnesPlace) {
+    HWAVEOUT digitalOut = OpenOut(1, 1);
+    TBytes bytes;
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_EQ(AskOut(digitalOut, OUTMSG_GET_DIGITAL_FORMAT, bytes), MMSYSERR_NOERROR);
+    const std::string path = SystemFile("vexlsim.dat");
+    const std::string fresh = path + ".new";
+    for (std::uint8_t format : {0x31, 0x32}) {
+        TSimState state = TStateFile(path).Read();
+        state.Cards[1].DigitalFormat = {format, 0, 0, 0};
+        if (format == 0x31) {
+            ASSERT_TRUE(TStateFile(fresh).Write(state));
+            ASSERT_EQ(std::rename(fresh.c_str(), path.c_str()), 0);
+        } else {
+            ASSERT_EQ(std::remove(path.c_str()), 0);
+            ASSERT_TRUE(TStateFile(path).Write(state));
+        }
         ASSERT_EQ(AskOut(digitalOut, OUTMSG_GET_DIGITAL_FORMAT, bytes), MMSYSERR_NOERROR);
         EXPECT_EQ(Dword(bytes), format);
     }

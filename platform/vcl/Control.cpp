@@ -349,22 +349,40 @@ void TControl::Loaded() {
 
 // --- drawing ---------------------------------------------------------------------------------
 
+TForm* TControl::ShowingForm(TPoint& origin) const {
+    if (Destroying())
+        return nullptr;
+    TPoint p;
+    const TControl* c = this;
+    for (; c->FParent; c = c->FParent) {
+        if (!c->FVisible)
+            return nullptr;
+        const TPoint offset = c->FParent->FParent ? c->FParent->ClientOffset() : TPoint{};
+        p.X += c->FLeft + offset.X;
+        p.Y += c->FTop + offset.Y;
+    }
+    // The top of the tree shows when it is a shown form.
+    auto* form = c->Showing() ? dynamic_cast<TForm*>(const_cast<TControl*>(c)) : nullptr;
+    if (!form || form->Destroying())
+        return nullptr;
+    origin = p;
+    return form;
+}
+
 void TControl::Invalidate() {
-    if (Destroying() || !Showing())
-        return;
-    TForm* form = ParentForm();
-    if (form && !form->Destroying())
-        FormHost().Invalidate(*form, FormRect());
+    TPoint origin;
+    if (TForm* form = ShowingForm(origin))
+        FormHost().Invalidate(*form,
+                              FParent ? Bounds(origin.X, origin.Y, FWidth, FHeight) : ClientRect());
 }
 
 void TControl::InvalidateRect(const TRect& rect) {
-    if (Destroying() || !Showing())
+    TPoint origin;
+    TForm* form = ShowingForm(origin);
+    if (!form)
         return;
-    TForm* form = ParentForm();
-    if (!form || form->Destroying())
-        return;
-    TPoint origin = ClientToForm({0, 0});
-    FormHost().Invalidate(*form, rect.Offset(origin.X, origin.Y));
+    const TPoint offset = FParent ? ClientOffset() : TPoint{};
+    FormHost().Invalidate(*form, rect.Offset(origin.X + offset.X, origin.Y + offset.Y));
 }
 
 // --- input -----------------------------------------------------------------------------------

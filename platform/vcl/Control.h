@@ -167,6 +167,10 @@ private:
     void LoseFocus();
     // The outer top left corner in the form's client coordinates.
     TPoint FormOrigin() const;
+    // The form that shows the control, with the control's outer top left corner in its client
+    // coordinates: one walk up the tree. Nothing while the control or a parent is hidden or
+    // the control or the form is being destroyed.
+    TForm* ShowingForm(TPoint& origin) const;
 
     TWinControl* FParent = nullptr;
     int FLeft = 0;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace host {
 
@@ -15,7 +16,11 @@ TSdlSurface::TSdlSurface(SDL_Window* window) : FWindow(window) {
 
 void TSdlSurface::Reset() {
     FSurface = SDL_GetWindowSurface(FWindow);
-    FReleasable = true;
+    // On X the image is shared with the server only while a push lasts: SDL waits for the
+    // server to have read it before the push returns. Other video drivers may hand the pixels
+    // to a compositor that reads them later.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    FReleasable = driver && std::strcmp(driver, "x11") == 0;
     FWidth = FSurface ? FSurface->w : 0;
     FHeight = FSurface ? FSurface->h : 0;
     const Uint32 format = FSurface ? FSurface->format->format : 0;
@@ -68,8 +73,8 @@ void TSdlSurface::Present(const std::vector<paint::TRect>& rects) {
 }
 
 void TSdlSurface::ReleasePixels() {
-    // SDL waits for the display to have read the image before the push returns. Only shared
-    // memory gives its pages back this way (private memory fails, and is then left alone).
+    // Only shared memory gives its pages back this way (an image in private memory, without
+    // the shared-memory extension, fails, and is then left alone).
     if (!FReleasable || SDL_MUSTLOCK(FSurface))
         return;
     const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));

@@ -42,8 +42,8 @@ private:
     bool FDirect = false;
     int FWidth = 0;
     int FHeight = 0;
-    paint::TPixmap FBack;    // used only when the surface has another pixel layout
-    bool FReleasable = true; // false once the surface's memory turned out not to be shared
+    paint::TPixmap FBack;     // used only when the surface has another pixel layout
+    bool FReleasable = false; // on X, until giving the memory back fails once
 };
 
 } // namespace host

@@ -37,6 +37,7 @@ endif()
 
 # The host on a real display: a private Xvfb, no window manager (skips without Xvfb).
 if(COMMAND vexlor_add_test AND TARGET vx_host)
-  vexlor_add_test(NAME sdlhost_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/SdlHostTest.cpp)
+  vexlor_add_test(NAME sdlhost_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/SdlHostTest.cpp
+    LIBS vx_sdlsurface)
   add_dependencies(sdlhost_tests vexlor-sample)
 endif()

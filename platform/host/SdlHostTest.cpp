@@ -1,5 +1,9 @@
 // The SDL host on a real X display without a window manager: a private Xvfb, the sample
-// program, and the X tools a user's actions and a screenshot come from.
+// program, and the X tools a user's actions and a screenshot come from. Also a window surface
+// alone on such a display: what reaches the screen and what stays in memory.
+#include "SdlSurface.h"
+
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -9,10 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <signal.h>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -59,6 +66,29 @@ void Stop(pid_t pid) {
         return;
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
+}
+
+// A private X server on a free display, which DISPLAY then names; -1 if it did not start.
+pid_t StartXvfb() {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1;
+    const pid_t xvfb = Spawn(
+        {"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, fds[1]);
+    close(fds[1]);
+    std::string display;
+    for (char ch; read(fds[0], &ch, 1) == 1 && ch != '\n';)
+        display += ch;
+    close(fds[0]);
+    if (display.empty()) {
+        Stop(xvfb);
+        return -1;
+    }
+    setenv("DISPLAY", (":" + display).c_str(), 1);
+    // The server answers before a program connects (a liveness limit, as in WaitFor).
+    for (int i = 0; i < 100 && Shell("xwininfo -root 2>/dev/null").empty(); ++i)
+        std::this_thread::sleep_for(50ms);
+    return xvfb;
 }
 
 struct TGeometry {
@@ -121,21 +151,8 @@ protected:
     void SetUp() override {
         if (!Have("Xvfb") || !Have("xdotool") || !Have("xwininfo") || !Have("import"))
             GTEST_SKIP() << "Xvfb, xdotool, xwininfo or import is missing";
-        // Xvfb picks a free display and tells us its number.
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        FXvfb = Spawn(
-            {"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, fds[1]);
-        close(fds[1]);
-        std::string display;
-        for (char ch; read(fds[0], &ch, 1) == 1 && ch != '\n';)
-            display += ch;
-        close(fds[0]);
-        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-        setenv("DISPLAY", (":" + display).c_str(), 1);
-        // The server answers before the program connects (a liveness limit, as in WaitFor).
-        for (int i = 0; i < 100 && Shell("xwininfo -root 2>/dev/null").empty(); ++i)
-            std::this_thread::sleep_for(50ms);
+        FXvfb = StartXvfb();
+        ASSERT_GT(FXvfb, 0) << "Xvfb did not start";
         FWindows = fs::temp_directory_path() / ("sdlhost-" + std::to_string(getpid()));
         fs::create_directories(FWindows);
         setenv("VEXLOR_WINDOWS", FWindows.c_str(), 1);
@@ -231,6 +248,88 @@ TEST_F(SdlHostOnXvfb, MinimizedWindowWaitsAtTheBottomAndRestores) {
     ASSERT_TRUE(restored);
     EXPECT_EQ(restored->Left, 200);
     EXPECT_EQ(restored->Width, 239);
+}
+
+// The colours of the screen's top left corner (width x height) and how many pixels have each.
+std::map<std::string, int> ScreenColours(int width, int height) {
+    std::istringstream in(Shell("import -window root -crop " + std::to_string(width) + "x" +
+                                std::to_string(height) +
+                                "+0+0 -depth 8 -format %c histogram:info:-"));
+    std::map<std::string, int> colours;
+    std::string count;
+    std::string rgb;
+    while (in >> count >> rgb) {
+        colours[rgb] = std::stoi(count);
+        in.ignore(1000, '\n');
+    }
+    return colours;
+}
+
+// Kilobytes of this process's System V shared memory (the window images) that are resident.
+int ResidentImageKb() {
+    std::ifstream smaps("/proc/self/smaps");
+    int kb = 0;
+    bool image = false;
+    const std::regex mapping("^[0-9a-f]+-[0-9a-f]+ .*");
+    for (std::string line; std::getline(smaps, line);) {
+        if (std::regex_match(line, mapping))
+            image = line.find("/SYSV") != std::string::npos;
+        else if (image && line.rfind("Rss:", 0) == 0)
+            kb += std::stoi(line.substr(4));
+    }
+    return kb;
+}
+
+class SdlSurfaceOnXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Have("Xvfb") || !Have("xwininfo") || !Have("import"))
+            GTEST_SKIP() << "Xvfb, xwininfo or import is missing";
+        FXvfb = StartXvfb();
+        ASSERT_GT(FXvfb, 0) << "Xvfb did not start";
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        FWindow = SDL_CreateWindow("surface", 0, 0, Width, Height, SDL_WINDOW_BORDERLESS);
+        ASSERT_TRUE(FWindow) << SDL_GetError();
+        ASSERT_TRUE(WaitFor("surface"));
+    }
+    void TearDown() override {
+        if (FWindow)
+            SDL_DestroyWindow(FWindow);
+        SDL_Quit();
+        Stop(FXvfb);
+    }
+
+    static constexpr int Width = 400;
+    static constexpr int Height = 300;
+    pid_t FXvfb = -1;
+    SDL_Window* FWindow = nullptr;
+};
+
+// After a push of the whole window the image's memory goes back to the system; a small repaint
+// afterwards shows, and the display keeps everything else.
+TEST_F(SdlSurfaceOnXvfb, AWholePushGivesTheImageBackAndTheDisplayKeepsThePixels) {
+    host::TSdlSurface surface(FWindow);
+    paint::TCanvas all = surface.Canvas();
+    all.FillRect({0, 0, Width, Height}, 0xFFFF0000);
+    // The painted pages count here only where the image is shared memory (a local display).
+    const int painted = ResidentImageKb();
+    surface.PresentAll();
+    if (painted > 0) {
+        EXPECT_GE(painted, Width * Height * 4 / 1024 - 4);
+        EXPECT_LT(ResidentImageKb(), 16);
+    }
+
+    paint::TCanvas part = surface.Canvas();
+    part.FillRect({10, 20, 30, 40}, 0xFF0000FF);
+    surface.Present({{10, 20, 30, 40}});
+    if (painted > 0) {
+        EXPECT_LT(ResidentImageKb(), painted / 4);
+    }
+
+    const std::map<std::string, int> colours = ScreenColours(Width, Height);
+    EXPECT_EQ(colours, (std::map<std::string, int>{{"(255,0,0)", Width * Height - 400},
+                                                   {"(0,0,255)", 400}}));
 }
 
 } // namespace

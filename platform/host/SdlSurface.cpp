@@ -2,6 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+
 namespace host {
 
 TSdlSurface::TSdlSurface(SDL_Window* window) : FWindow(window) {
@@ -10,6 +16,11 @@ TSdlSurface::TSdlSurface(SDL_Window* window) : FWindow(window) {
 
 void TSdlSurface::Reset() {
     FSurface = SDL_GetWindowSurface(FWindow);
+    // On X the image is shared with the server only while a push lasts: SDL waits for the
+    // server to have read it before the push returns. Other video drivers may hand the pixels
+    // to a compositor that reads them later.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    FReleasable = driver && std::strcmp(driver, "x11") == 0;
     FWidth = FSurface ? FSurface->w : 0;
     FHeight = FSurface ? FSurface->h : 0;
     const Uint32 format = FSurface ? FSurface->format->format : 0;
@@ -37,10 +48,12 @@ void TSdlSurface::Present(const std::vector<paint::TRect>& rects) {
     std::vector<SDL_Rect> out;
     out.reserve(rects.size());
     const paint::TRect all{0, 0, FWidth, FHeight};
+    std::int64_t area = 0;
     for (const paint::TRect& r : rects) {
         const paint::TRect c = r.Intersect(all);
         if (c.Empty())
             continue;
+        area += std::int64_t(c.Width()) * c.Height();
         if (!FDirect) {
             auto* dst = static_cast<Uint8*>(FSurface->pixels) + c.Top * FSurface->pitch +
                         c.Left * FSurface->format->BytesPerPixel;
@@ -52,8 +65,25 @@ void TSdlSurface::Present(const std::vector<paint::TRect>& rects) {
     }
     if (lock)
         SDL_UnlockSurface(FSurface);
-    if (!out.empty())
-        SDL_UpdateWindowSurfaceRects(FWindow, out.data(), int(out.size()));
+    if (out.empty())
+        return;
+    SDL_UpdateWindowSurfaceRects(FWindow, out.data(), int(out.size()));
+    if (2 * area >= std::int64_t(FWidth) * FHeight)
+        ReleasePixels();
+}
+
+void TSdlSurface::ReleasePixels() {
+    // Only shared memory gives its pages back this way (an image in private memory, without
+    // the shared-memory extension, fails, and is then left alone).
+    if (!FReleasable || SDL_MUSTLOCK(FSurface))
+        return;
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(FSurface->pixels);
+    const std::uintptr_t end = begin + std::uintptr_t(FSurface->pitch) * std::uintptr_t(FHeight);
+    const std::uintptr_t first = (begin + page - 1) / page * page;
+    const std::uintptr_t last = end / page * page;
+    if (last > first && madvise(reinterpret_cast<void*>(first), last - first, MADV_REMOVE) != 0)
+        FReleasable = false;
 }
 
 } // namespace host

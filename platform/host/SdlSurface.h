@@ -4,6 +4,12 @@
 // straight into it; otherwise into a back buffer that is converted on presenting. Presenting
 // pushes only the given rectangles (SDL_UpdateWindowSurfaceRects, the cheap path without
 // framebuffer acceleration).
+//
+// The window surface is only a staging copy: the display keeps the window's pixels, and every
+// push is of rectangles painted just before. On X it is a shared-memory image as large as the
+// window. After a push of at least half the window (showing, exposing, resizing) its memory is
+// given back; the small repaints that follow (meter segments) bring back only the pages they
+// touch.
 #pragma once
 
 #include "paint/canvas.h"
@@ -29,12 +35,15 @@ public:
     void PresentAll() { Present({{0, 0, FWidth, FHeight}}); }
 
 private:
+    void ReleasePixels();
+
     SDL_Window* FWindow;
     SDL_Surface* FSurface = nullptr;
     bool FDirect = false;
     int FWidth = 0;
     int FHeight = 0;
-    paint::TPixmap FBack; // used only when the surface has another pixel layout
+    paint::TPixmap FBack;     // used only when the surface has another pixel layout
+    bool FReleasable = false; // on X, until giving the memory back fails once
 };
 
 } // namespace host

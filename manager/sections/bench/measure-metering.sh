@@ -11,7 +11,7 @@
 #   (sdl-meter-bench partial, run under the same X server afterwards), and their ratio.
 # With PERF=1 it also records vexl95 for 10 s with perf and prints the functions that take the
 # most time.
-# Also prints the resident memory of vexl95 with the windows open.
+# Also prints the resident memory of vexl95 with the windows open, and by kind of mapping.
 # CARDS=N installs N cards instead of four; SAMPLE_SECONDS sets how long the segment changes are
 # counted and the bare push runs (default 10).
 # Usage: [XVFB_DISPLAY=N] measure-metering.sh [BIN_DIR] [SECONDS]   (defaults: build/bin, 30)
@@ -112,6 +112,24 @@ awk -v p="$program_cpu" -v x="$xvfb_cpu" -v s="$seconds" 'BEGIN {
     printf "together: %.2f %% of one core\n", (p + x) * 100
 }'
 awk '$1 == "VmRSS:" { printf "resident memory: %.1f MB\n", $2 / 1024 }' "/proc/$program/status"
+# Where it is, by kind of mapping: the window images shared with the X server, the heap, other
+# anonymous memory (thread stacks, large blocks), the program's and the libraries' files (the
+# part that other processes map too, and the part written by relocation), the rest.
+awk '
+/^[0-9a-f]+-[0-9a-f]+ / {
+    name = NF >= 6 ? $6 : ""
+    kind = name ~ /^\/SYSV/ ? "images" : name == "[heap]" ? "heap" : \
+        name == "" || name == "[stack]" ? "anon" : name ~ /^\// && name !~ /^\/dev\/shm\// ? "file" : "other"
+}
+$1 == "Rss:" { kb[kind] += $2 }
+$1 == "Shared_Clean:" || $1 == "Shared_Dirty:" { if (kind == "file") shared += $2 }
+$1 == "Private_Dirty:" { if (kind == "file") dirty += $2 }
+END {
+    printf "resident memory by kind (MB): window images %.1f, heap %.1f, other anonymous %.1f, " \
+        "files %.1f (%.1f of them mapped by other processes too, %.1f relocated), other %.1f\n", \
+        kb["images"] / 1024, kb["heap"] / 1024, kb["anon"] / 1024, kb["file"] / 1024, \
+        shared / 1024, dirty / 1024, kb["other"] / 1024
+}' "/proc/$program/smaps"
 
 # Segment changes: every change of a segment's state sets its colour, and nothing else in the
 # section windows does once they are open.

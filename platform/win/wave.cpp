@@ -168,15 +168,15 @@ private:
             Load(name);
     }
 
-    // The wave driver entries of system.ini in the order Windows numbers their devices.
+    // The wave driver entries of system.ini in the order Windows numbers their devices (the
+    // file read once for all ten keys).
     static std::vector<std::string> DriverNames() {
+        const TProfileReader systemIni("system.ini");
         std::vector<std::string> names;
         for (int i = 0; i <= 9; ++i) {
             std::string key = i == 0 ? "wave" : "wave" + std::to_string(i);
-            char value[260] = {};
-            GetPrivateProfileStringA("drivers", key.c_str(), "", value, sizeof value, "system.ini");
-            if (value[0] != '\0')
-                names.emplace_back(value);
+            if (auto value = systemIni.Value("drivers", key.c_str()); value && !value->empty())
+                names.push_back(*value);
         }
         return names;
     }

@@ -1,8 +1,10 @@
 # vexlor_load_lean(target): a program or module that is started (or loaded) often and briefly
 # carries its own copy of the C++ runtime instead of loading libstdc++ and libgcc_s with their
-# thousands of symbol lookups and relocations, and keeps its relative relocations packed. Each
-# configuration command starts rundll.exe, which loads Vexlor.DRV; loading the C++ runtime was
-# most of that command's time (docs/performance.md).
+# thousands of symbol lookups and relocations, keeps only the parts of it that it uses (the
+# runtime's functions are in sections of their own) and keeps its relative relocations packed.
+# Each configuration command starts rundll.exe, which loads Vexlor.DRV; loading the C++ runtime
+# was most of that command's time (docs/performance.md). The price: the copy in Vexlor.DRV adds
+# about 0.45 MB to the resident memory of the manager, which loads the module too.
 #
 # Only for a target whose boundary with other code is plain C: the module exports C entry points
 # that let no exception out, and nothing allocated on one side is freed on the other.
@@ -14,7 +16,7 @@ check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" VEXLOR_LINKER_PACKS_RELOCS)
 
 function(vexlor_load_lean target)
   if(VEXLOR_SANITIZE STREQUAL "" AND NOT VEXLOR_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
   endif()
   if(VEXLOR_LINKER_PACKS_RELOCS)
     target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)

@@ -121,11 +121,14 @@ protected:
     void SetUp() override {
         if (!Have("Xvfb") || !Have("xdotool") || !Have("xwininfo") || !Have("import"))
             GTEST_SKIP() << "Xvfb, xdotool, xwininfo or import is missing";
-        // Xvfb picks a free display and tells us its number.
+        // Xvfb picks a free display and tells us its number. It does not reset when its last
+        // client leaves (a probe, or the connection SDL opens and closes at its start): a
+        // program connecting during a reset would lose its connection.
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
-        FXvfb = Spawn(
-            {"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, fds[1]);
+        FXvfb = Spawn({"Xvfb", "-displayfd", "3", "-noreset", "-screen", "0", "1024x768x24",
+                       "-nolisten", "tcp"},
+                      fds[1]);
         close(fds[1]);
         std::string display;
         for (char ch; read(fds[0], &ch, 1) == 1 && ch != '\n';)

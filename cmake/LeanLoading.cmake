@@ -4,7 +4,8 @@
 # runtime's functions are in sections of their own) and keeps its relative relocations packed.
 # Each configuration command starts rundll.exe, which loads Vexlor.DRV; loading the C++ runtime
 # was most of that command's time (docs/performance.md). The price: the copy in Vexlor.DRV adds
-# about 0.45 MB to the resident memory of the manager, which loads the module too.
+# about 0.1 MB to the resident memory of the manager, which loads the module too (as long as
+# the module uses no string or file streams, which would bring in the runtime's locales).
 #
 # Only for a target whose boundary with other code is plain C: the module exports C entry points
 # that let no exception out, and nothing allocated on one side is freed on the other.

@@ -11,11 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <sstream>
+#include <vector>
 
 namespace simcard {
 
@@ -97,9 +98,11 @@ std::array<std::int32_t, 5> DriverStates(const TSimKnobs& knobs) {
 }
 
 void RunConfigCommand(const std::string& commandLine) {
-    std::istringstream in(commandLine);
-    std::string word, dataText, flagText;
-    in >> word >> dataText >> flagText;
+    std::vector<std::string> words = Words(commandLine);
+    words.resize(std::max<std::size_t>(words.size(), 3));
+    const std::string& word = words[0];
+    const std::string& dataText = words[1];
+    const std::string& flagText = words[2];
     TSimKnobs knobs = ReadKnobs();
     TTrace trace(knobs.TraceFile);
     auto flagAddress = Address(flagText, '#');

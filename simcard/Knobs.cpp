@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <sstream>
 
 namespace simcard {
 
@@ -15,11 +14,7 @@ namespace {
 std::vector<std::string> SplitList(const std::string& text) {
     std::string spaced = text;
     std::replace(spaced.begin(), spaced.end(), ',', ' ');
-    std::istringstream in(spaced);
-    std::vector<std::string> items;
-    for (std::string item; in >> item;)
-        items.push_back(item);
-    return items;
+    return Words(spaced);
 }
 
 std::string Lower(std::string text) {
@@ -104,19 +99,36 @@ std::string TracePath(const std::string& file) {
 
 } // namespace
 
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        if (!std::isspace(static_cast<unsigned char>(c))) {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    if (!word.empty())
+        words.push_back(word);
+    return words;
+}
+
 TDeviceSet TDeviceSet::Parse(const std::string& text) {
     TDeviceSet set;
     for (std::string item : SplitList(text)) {
         std::replace(item.begin(), item.end(), '.', ' ');
-        std::istringstream parts(item);
-        std::string side, card, slot, rest;
-        parts >> side >> card >> slot >> rest;
-        side = Lower(side);
+        std::vector<std::string> parts = Words(item);
+        parts.resize(std::max<std::size_t>(parts.size(), 3));
+        std::string side = Lower(parts[0]);
+        const std::string& card = parts[1];
+        const std::string& slot = parts[2];
         int sideValue = side == "in" ? 0 : side == "out" ? 1 : -1;
         auto cardValue = PatternNumber(card);
         auto slotValue = PatternNumber(slot);
         bool sideKnown = side == "in" || side == "out" || side == "*";
-        if (sideKnown && cardValue && slotValue && rest.empty())
+        if (sideKnown && cardValue && slotValue && parts.size() == 3)
             set.FPatterns.push_back({sideValue, *cardValue, *slotValue});
     }
     return set;

@@ -14,6 +14,9 @@ namespace simcard {
 
 constexpr int SlotsPerCard = 6; // 0 analog, 1 digital, 2..5 the ADAT pairs
 
+// The words of `text` between blanks (space, tab, line ends, as in the C locale).
+std::vector<std::string> Words(const std::string& text);
+
 // A list of devices such as "in.0.1, out.*.0": side, CardIndex and DeviceSlot, "*" for any.
 class TDeviceSet {
 public:

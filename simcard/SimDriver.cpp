@@ -100,9 +100,14 @@ DWORD TSimDriver::Message(bool output, UINT deviceId, UINT msg, DWORD_PTR user, 
                           DWORD_PTR p2) {
     std::lock_guard lock(FMutex);
     switch (msg) {
-    case DRVM_INIT:
-        Init(reinterpret_cast<const WAVEDRIVERHOST*>(p1));
+    case DRVM_INIT: {
+        // Both sides are initialised right after loading, with the same host: the knob and
+        // state files are read for the first.
+        const auto* host = reinterpret_cast<const WAVEDRIVERHOST*>(p1);
+        if (!FInitialised || FHost != host)
+            Init(host);
         return MMSYSERR_NOERROR;
+    }
     case DRVM_EXIT:
         FInitialised = false;
         FHost = nullptr;

@@ -73,8 +73,11 @@ pid_t StartXvfb() {
     int fds[2];
     if (pipe(fds) != 0)
         return -1;
+    // It does not reset when its last client leaves (a probe, or the connection SDL opens and
+    // closes at its start): a program connecting during a reset would lose its connection.
     const pid_t xvfb = Spawn(
-        {"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, fds[1]);
+        {"Xvfb", "-displayfd", "3", "-noreset", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+        fds[1]);
     close(fds[1]);
     std::string display;
     for (char ch; read(fds[0], &ch, 1) == 1 && ch != '\n';)

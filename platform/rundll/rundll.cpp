@@ -6,7 +6,7 @@
 // with blanks). The entry is called as entry(hwnd, hinstance, rest, show) and the program ends
 // when it returns.
 #include "platform/cli/StandardOptions.h"
-#include "platform/win/wave.h"
+#include "platform/win/module.h"
 #include "platform/win/wintypes.h"
 
 #include <cstdio>

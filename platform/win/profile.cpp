@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -48,16 +47,26 @@ namespace detail {
 // A file's lines (without their line ends) and what each of them means.
 class TProfileFile {
 public:
+    // Read through stdio rather than a stream: the driver module carries its own copy of the
+    // C++ runtime, and this keeps the runtime's locale machinery out of it.
     static std::optional<TProfileFile> Load(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
+        std::FILE* in = std::fopen(path.c_str(), "rb");
+        if (in == nullptr)
             return std::nullopt;
+        std::string text;
+        char buffer[8192];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+            text.append(buffer, n);
+        std::fclose(in);
+        // Lines end at "\n" (a last line may have none); a "\r" before it is part of the end.
         TProfileFile file;
-        std::string line;
-        while (std::getline(in, line)) {
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            std::string line = text.substr(start, end - start);
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
-            file.FLines.push_back(line);
+            file.FLines.push_back(std::move(line));
+            start = end + 1;
         }
         return file;
     }

@@ -6,12 +6,6 @@
 #include "platform/win/timers.h"
 #include "platform/win/wow32.h"
 
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -20,41 +14,6 @@
 #include <vector>
 
 namespace win {
-
-// --- TDriverModule ---------------------------------------------------------------------------
-
-TDriverModule::TDriverModule(const std::string& fileName) {
-    std::string path = HostPath(SystemDir() + "\\" + fileName);
-    struct stat info {};
-    if (fileName.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        FError = "module not found: " + fileName;
-        return;
-    }
-    FPath = path;
-    // The lock marks the file in use; it is taken before loading so that no deletion can slip in
-    // between. O_CLOEXEC keeps it out of programs this process starts.
-    FLockFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (FLockFd < 0 || ::flock(FLockFd, LOCK_SH) != 0) {
-        FError = "cannot lock " + path;
-        return;
-    }
-    FLibrary = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (FLibrary == nullptr) {
-        const char* reason = ::dlerror();
-        FError = reason != nullptr ? reason : "cannot load " + path;
-    }
-}
-
-TDriverModule::~TDriverModule() {
-    if (FLibrary != nullptr)
-        ::dlclose(FLibrary);
-    if (FLockFd >= 0)
-        ::close(FLockFd); // releases the lock
-}
-
-void* TDriverModule::Symbol(const char* name) const {
-    return FLibrary != nullptr ? ::dlsym(FLibrary, name) : nullptr;
-}
 
 namespace {
 
@@ -168,15 +127,15 @@ private:
             Load(name);
     }
 
-    // The wave driver entries of system.ini in the order Windows numbers their devices.
+    // The wave driver entries of system.ini in the order Windows numbers their devices (the
+    // file read once for all ten keys).
     static std::vector<std::string> DriverNames() {
+        const TProfileReader systemIni("system.ini");
         std::vector<std::string> names;
         for (int i = 0; i <= 9; ++i) {
             std::string key = i == 0 ? "wave" : "wave" + std::to_string(i);
-            char value[260] = {};
-            GetPrivateProfileStringA("drivers", key.c_str(), "", value, sizeof value, "system.ini");
-            if (value[0] != '\0')
-                names.emplace_back(value);
+            if (auto value = systemIni.Value("drivers", key.c_str()); value && !value->empty())
+                names.push_back(*value);
         }
         return names;
     }

@@ -8,6 +8,8 @@
 // file layer recognises a file in use: deleting a loaded driver fails, also from another process.
 #pragma once
 
+#include "platform/win/module.h"
+
 #include "wintypes.h"
 
 #include <string>
@@ -157,30 +159,6 @@ struct WAVEDRIVERHOST {
     DWORD cbSize;
     std::uint64_t (*NowMs)();
     LPVOID (*GetVDMPointer)(DWORD vp, DWORD cb, BOOL protectedMode);
-};
-
-// A module loaded from the system directory and locked in use for as long as this object lives
-// (also used by the rundll stand-in for a module's entry points).
-class TDriverModule {
-public:
-    // Finds `fileName` in the system directory without regard to case.
-    explicit TDriverModule(const std::string& fileName);
-    ~TDriverModule();
-    TDriverModule(const TDriverModule&) = delete;
-    TDriverModule& operator=(const TDriverModule&) = delete;
-
-    bool Found() const { return !FPath.empty(); }
-    bool Loaded() const { return FLibrary != nullptr; }
-    const std::string& Path() const { return FPath; }
-    const std::string& Error() const { return FError; }
-    // The exported symbol, or nullptr.
-    void* Symbol(const char* name) const;
-
-private:
-    std::string FPath;
-    std::string FError;
-    int FLockFd = -1;
-    void* FLibrary = nullptr;
 };
 
 } // namespace win

@@ -29,9 +29,9 @@ fifo=$work/display
 mkfifo "$fifo"
 # XVFB_DISPLAY=N runs the X server as display :N; otherwise it picks a free one.
 if [ -n "${XVFB_DISPLAY:-}" ]; then
-    Xvfb ":$XVFB_DISPLAY" -displayfd 3 -screen 0 2200x1300x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+    Xvfb ":$XVFB_DISPLAY" -displayfd 3 -noreset -screen 0 2200x1300x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
 else
-    Xvfb -displayfd 3 -screen 0 2200x1300x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+    Xvfb -displayfd 3 -noreset -screen 0 2200x1300x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
 fi
 xvfb=$!
 program=

@@ -214,9 +214,9 @@ void TSdlHost::Invalidate(vcl::TForm& form, const vcl::TRect& rect) {
         return;
     const paint::TPoint origin = window->ClientOrigin();
     const paint::TRect r = paint::ToPaint(rect).Offset(origin.X, origin.Y);
-    const paint::TRect client = paint::TFormPainter::Layout(form).Client;
+    const paint::TRect client = paint::ToPaint(form.ClientRect()).Offset(origin.X, origin.Y);
     // The whole client area stands for the whole form (its icon or frame may have changed).
-    if (r.Intersect(client) == client)
+    if (r.ContainsRect(client))
         window->InvalidateAll();
     else
         window->Invalidate(r);

@@ -1,14 +1,16 @@
-# vexlor_load_lean(target): a program or module that is started (or loaded) often and briefly
-# carries its own copy of the C++ runtime instead of loading libstdc++ and libgcc_s with their
-# thousands of symbol lookups and relocations, keeps only the parts of it that it uses (the
-# runtime's functions are in sections of their own) and keeps its relative relocations packed.
-# Each configuration command starts rundll.exe, which loads Vexlor.DRV; loading the C++ runtime
-# was most of that command's time (docs/performance.md). The price: the copy in Vexlor.DRV adds
-# about 0.1 MB to the resident memory of the manager, which loads the module too (as long as
-# the module uses no string or file streams, which would bring in the runtime's locales).
+# vexlor_load_lean(target): a program or module carries its own copy of the C++ runtime instead
+# of loading libstdc++ and libgcc_s, keeps only the parts of it that it uses (the runtime's
+# functions are in sections of their own) and keeps its relative relocations packed.
+# Each configuration command starts rundll.exe, which loads Vexlor.DRV: loading the shared
+# runtime, with its thousands of symbol lookups and relocations, was most of that command's time
+# (docs/performance.md). The copy in Vexlor.DRV adds about 0.1 MB to the resident memory of the
+# manager, which loads the module too (as long as the module uses no string or file streams,
+# which would bring in the runtime's locales); the manager's own copy keeps the shared runtime's
+# pages, about 1.6 MB resident, out of its memory.
 #
 # Only for a target whose boundary with other code is plain C: the module exports C entry points
-# that let no exception out, and nothing allocated on one side is freed on the other.
+# that let no exception out, nothing allocated on one side is freed on the other, and the
+# programs' shared libraries are C libraries.
 #
 # Not in sanitizer or fuzz builds: their runtimes replace operator new and delete and intercept
 # __cxa_throw in the shared C++ runtime, which a private copy would bypass.

@@ -283,6 +283,13 @@ int ResidentImageKb() {
     return kb;
 }
 
+// SDL's video start-up looks for a D-Bus session bus; when there is none (as under Xvfb here),
+// libdbus keeps a buffer it never frees. Not ours: the leak checker of the sanitizer build is
+// told to pass over it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 class SdlSurfaceOnXvfb : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -49,20 +49,24 @@ std::vector<TPlacedChild>& PlacedStack() {
     return stack;
 }
 
+// Where a container's children are placed on the canvas: the form's in its client area, other
+// containers' relative to their corner, shifted by the client offset (a scroll box's position).
+TPoint ChildrenOrigin(const vcl::TWinControl& parent, TPoint parentOrigin) {
+    const vcl::TPoint offset = parent.Parent() ? parent.ClientOffset() : vcl::TPoint{};
+    return {parentOrigin.X + offset.X, parentOrigin.Y + offset.Y};
+}
+
 // Appends the visible children of a container that meet the clip, in paint order: graphic
 // controls first (they lie on the container's surface, under every windowed child), each group
 // in child order (later ones on top).
 void PlaceChildren(vcl::TWinControl& parent, const TRect& clip, TPoint parentOrigin,
                    std::vector<TPlacedChild>& out) {
-    // The form's children are placed in its client area; other children relative to their
-    // parent's corner, shifted by its client offset (a scroll box's position).
-    const vcl::TPoint offset = parent.Parent() ? parent.ClientOffset() : vcl::TPoint{};
+    const TPoint origin = ChildrenOrigin(parent, parentOrigin);
     auto graphicEnd = std::ptrdiff_t(out.size());
     for (const vcl::TWinControl::TChildPlace& child : parent.ChildPlaces()) {
         if (!child.Visible)
             continue;
-        const TRect r =
-            ToPaint(child.Bounds).Offset(parentOrigin.X + offset.X, parentOrigin.Y + offset.Y);
+        const TRect r = ToPaint(child.Bounds).Offset(origin.X, origin.Y);
         if (!r.Intersects(clip))
             continue;
         out.push_back({child.Control, r});
@@ -75,14 +79,13 @@ void PlaceChildren(vcl::TWinControl& parent, const TRect& clip, TPoint parentOri
 // lie above the graphic ones, later children above earlier ones.
 std::optional<TPlacedChild> TopChild(vcl::TWinControl& parent, const TRect& clip,
                                      TPoint parentOrigin) {
-    const vcl::TPoint offset = parent.Parent() ? parent.ClientOffset() : vcl::TPoint{};
+    const TPoint origin = ChildrenOrigin(parent, parentOrigin);
     const auto& places = parent.ChildPlaces();
     for (const bool windowed : {true, false})
         for (auto it = places.rbegin(); it != places.rend(); ++it) {
             if (!it->Visible || it->Windowed != windowed)
                 continue;
-            const TRect r =
-                ToPaint(it->Bounds).Offset(parentOrigin.X + offset.X, parentOrigin.Y + offset.Y);
+            const TRect r = ToPaint(it->Bounds).Offset(origin.X, origin.Y);
             if (r.Intersects(clip))
                 return TPlacedChild{it->Control, r};
         }

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -583,6 +584,18 @@ int RunOnSdlHost(const std::function<int()>& programMain) {
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::cerr << "cannot open the display: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    // Without a display SDL falls back to drivers that show nothing: the program would run on
+    // unseen and never end. Those only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool unseen =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                   std::strcmp(driver, "evdev") == 0);
+    if (unseen && !std::getenv("SDL_VIDEODRIVER")) {
+        std::cerr << "cannot open the display: no X or Wayland display is reachable (DISPLAY, "
+                     "WAYLAND_DISPLAY)\n";
+        SDL_Quit();
         return 1;
     }
     const int code = RunInstalled(programMain);

@@ -64,6 +64,21 @@ TEST(Vexl95Startup, WithoutCardsTheWindowIsDisabledAndNoIniIsWritten) {
     EXPECT_FALSE(system.IniExists());
 }
 
+// With a display that cannot be reached the manager says so and ends, instead of running on
+// unseen through a driver that shows nothing.
+TEST(Vexl95Startup, WithoutAReachableDisplayTheProgramSaysSoAndEnds) {
+    TManagerFixture system;
+    const auto environment = testsupport::ProgramEnvironment(
+        system.WindowsDir(), system.Home(),
+        // The display library's own start-up keeps memory the leak checker would report.
+        {"VEXLOR_HOST=sdl", "DISPLAY=:32767", "LSAN_OPTIONS=detect_leaks=0"});
+    const auto errors = system.Home() / "errors.txt";
+    const int code = testsupport::RunBuiltProgram("vexl95", {}, environment, system.Home(),
+                                                  system.Home() / "output.txt", errors);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(testsupport::ReadFile(errors).find("cannot open the display"), std::string::npos);
+}
+
 TEST(Vexl95Tray, DoubleClickShowsTheMixerControlWindowAndOtherClicksDoNothing) {
     TManagerFixture system;
     const auto run = system.Run({"tray rclick", "wait 10", "tray dblclick"});

@@ -1,6 +1,7 @@
 // The two-language controls: the standard label, button, check box, radio button, group box
-// and speed button, each carrying its caption in German and in English. The German caption is
-// the one shown; the English one is only stored, since nothing switches the language.
+// and speed button, each carrying its caption in German and in English. Loading shows the German
+// caption; a window shown in English shows the English one where it is given (the manager's
+// language module does that for the whole window after loading).
 #pragma once
 
 #include "vcl/Buttons.h"
@@ -10,15 +11,25 @@
 
 namespace controls {
 
+// The two stored captions, readable without knowing which control carries them.
+class TBilingualCaptions {
+public:
+    virtual ~TBilingualCaptions() = default;
+    const std::string& CaptionEnglish() const { return FCaptionEnglish; }
+    const std::string& CaptionGerman() const { return FCaptionGerman; }
+
+protected:
+    std::string FCaptionEnglish;
+    std::string FCaptionGerman;
+};
+
 // Adds the two stored captions to a standard control. Writing CaptionGerman shows it;
 // writing the inherited Caption changes what is shown and leaves both stored texts alone.
-template <class TBase> class TBilingual : public TBase {
+template <class TBase> class TBilingual : public TBase, public TBilingualCaptions {
 public:
     using TBase::TBase;
 
-    const std::string& CaptionEnglish() const { return FCaptionEnglish; }
     void SetCaptionEnglish(const std::string& value) { FCaptionEnglish = value; }
-    const std::string& CaptionGerman() const { return FCaptionGerman; }
     void SetCaptionGerman(const std::string& value) {
         FCaptionGerman = value;
         this->SetCaption(value);
@@ -31,10 +42,6 @@ public:
             .Property("CaptionEnglish", &TBilingual::SetCaptionEnglish)
             .Property("CaptionGerman", &TBilingual::SetCaptionGerman);
     }
-
-private:
-    std::string FCaptionEnglish;
-    std::string FCaptionGerman;
 };
 
 class TExtLabel : public TBilingual<vcl::TLabel> {

@@ -1,5 +1,6 @@
 #include "DriverStatus.h"
 
+#include "language/Language.h"
 #include "win/user.h"
 
 #include <string_view>
@@ -17,121 +18,232 @@ enum class TextForm {
     DeviceAndRates, // the text filled with the device name and two rates
 };
 
+// A code's text as lines (joined by CRLF); a frame adds lines of its own around them.
+enum class Frame {
+    None,
+    DriverFailure, // "the driver could not be initialised", the lines, "no audio functions"
+    WithoutAudio,  // the lines, "no audio functions"
+};
+
 struct StatusRow {
     std::int32_t Code;
     TextForm Form;
-    std::string Text;
+    Frame Around;
+    std::vector<const char*> Lines; // German; each line is looked up in the catalog
     const char* Caption;
     win::UINT Icon;
 };
 
-const std::string CRLF = "\r\n";
-const std::string NoAudio = "Keine Audiofunktionen auf diesem Gerät verfügbar.";
-const std::string DriverInitFailed =
-    "Der Vexlor Treiber konnte nicht initialisiert werden. " + CRLF;
+using language::Text;
+using language::TextId;
 
-constexpr const char* ErrorCaption = "Vexlor Fehler";
-constexpr const char* InitCaption = "Vexlor Initialisierungsfehler";
-constexpr const char* WarningCaption = "Vexlor Warnung";
+const std::string CRLF = "\r\n";
+const char* const NoAudio = TextId("Keine Audiofunktionen auf diesem Gerät verfügbar.");
+const char* const DriverInitFailed =
+    TextId("Der Vexlor Treiber konnte nicht initialisiert werden. ");
+
+const char* const ErrorCaption = TextId("Vexlor Fehler");
+const char* const InitCaption = TextId("Vexlor Initialisierungsfehler");
+const char* const WarningCaption = TextId("Vexlor Warnung");
 constexpr win::UINT Error = win::MB_ICONERROR;
 constexpr win::UINT Information = win::MB_ICONINFORMATION;
 
-// The driver's failure with a reason, without audio functions.
-std::string DriverFailure(const std::string& reason) {
-    return DriverInitFailed + reason + CRLF + NoAudio;
-}
-
-std::string WithoutAudio(const std::string& text) {
-    return text + CRLF + NoAudio;
-}
-
 const std::vector<StatusRow>& StatusRows() {
     using enum TextForm;
+    using enum Frame;
     static const std::vector<StatusRow> rows = {
-        {-1, Plain, DriverFailure("Nicht genügend Speicher verfügbar."), ErrorCaption, Error},
-        {-2, Card, "Fehler beim Lesen der Datei RBT Datei.", ErrorCaption, Error},
-        {-3, Card,
-         WithoutAudio("Die passende .RBT Datei konnte nicht im Systemverzeichnis von Windows "
-                      "gefunden werden."),
-         ErrorCaption, Error},
-        {-4, Card, DriverFailure("Fehlende Timerresourcen im Windows System."), ErrorCaption,
+        {-1,
+         Plain,
+         DriverFailure,
+         {TextId("Nicht genügend Speicher verfügbar.")},
+         ErrorCaption,
          Error},
-        {-5, Device,
-         "Das Aktivieren dieses Gerätes macht eine Reinitialisierung der Hardware notwendig." +
-             CRLF + "Dies ist derzeit nicht möglich, da andere Geräte der Karte arbeiten.",
-         ErrorCaption, Error},
-        {-6, Plain,
-         "Die Einstellungen des Vexlor Treibers können derzeit nicht geändert werden." + CRLF +
-             "Beenden Sie erst alle Anwendungen, welche die Vexlor verwenden.",
-         ErrorCaption, Error},
-        {-7, Plain, DriverFailure("Fehler beim Lesen der Systemregistrierung."), ErrorCaption,
+        {-2, Card, None, {TextId("Fehler beim Lesen der Datei RBT Datei.")}, ErrorCaption, Error},
+        {-3,
+         Card,
+         WithoutAudio,
+         {TextId("Die passende .RBT Datei konnte nicht im Systemverzeichnis von Windows "
+                 "gefunden werden.")},
+         ErrorCaption,
          Error},
-        {-8, Plain, DriverFailure("Sorry, interner Zeigerfehler."), ErrorCaption, Error},
-        {-17, Plain, DriverFailure("Das Modul Vexlor.VXD wurde nicht geladen."), InitCaption,
+        {-4,
+         Card,
+         DriverFailure,
+         {TextId("Fehlende Timerresourcen im Windows System.")},
+         ErrorCaption,
          Error},
-        {-18, Plain, DriverFailure("Kernel Driver Device konnte nicht geöffnet werden."),
-         InitCaption, Error},
-        {-19, Plain, DriverFailure("Kernel Audio Devices konnten nicht geöffnet werden."),
-         InitCaption, Error},
-        {-20, Plain, WithoutAudio("Fehler beim Erzeugen eines Kernel Ereignisobjects."),
-         InitCaption, Error},
-        {-21, Card, WithoutAudio("Die Playcounter der Vexlor ließen sich nicht zurücksetzen. "),
-         InitCaption, Error},
-        {-22, Card, WithoutAudio("Die Playcounter der Vexlor laufen nicht. "), InitCaption, Error},
-        {-23, Card, WithoutAudio("Die Recordcounter der Vexlor ließen sich nicht zurücksetzen. "),
-         InitCaption, Error},
-        {-24, Card, WithoutAudio("Die Recordcounter der Vexlor laufen nicht. "), InitCaption,
+        {-5,
+         Device,
+         None,
+         {TextId("Das Aktivieren dieses Gerätes macht eine Reinitialisierung der Hardware "
+                 "notwendig."),
+          TextId("Dies ist derzeit nicht möglich, da andere Geräte der Karte arbeiten.")},
+         ErrorCaption,
          Error},
-        {-25, Card, WithoutAudio("IRQ konnte nicht belegt werden."), InitCaption, Error},
-        {-26, Card, WithoutAudio("Der Interrupt Request der Hardware bleibt unerkannt."),
-         InitCaption, Error},
-        {-27, Plain, DriverFailure("Falsche Version des Moduls Vexlor.VXD"), InitCaption, Error},
-        {-28, Card, WithoutAudio("DirectSound Modul konnte nicht initialisiert werden."),
-         InitCaption, Error},
-        {-29, Card, WithoutAudio("Midi Modul konnte nicht initialisiert werden."), InitCaption,
+        {-6,
+         Plain,
+         None,
+         {TextId("Die Einstellungen des Vexlor Treibers können derzeit nicht geändert werden."),
+          TextId("Beenden Sie erst alle Anwendungen, welche die Vexlor verwenden.")},
+         ErrorCaption,
          Error},
-        {-30, Card, WithoutAudio("Fpga konnte nicht initialisiert werden."), InitCaption, Error},
-        {-31, Card, WithoutAudio("Kartenspeicher fehlerhaft."), InitCaption, Error},
-        {-49, Device, "Fehler bei I/O Operation mit Kernel.", ErrorCaption, Error},
-        {-51, DeviceAndRates,
-         "Das Gerät \"%s\" kann momentan nicht mit der Samplerate %d Hz geöffnet werden." + CRLF +
-             "Der angeschlossene Clock Generator wird bereits durch ein anderes Gerät mit der "
-             "Samplerate %d Hz betrieben.",
-         ErrorCaption, Error},
-        {-52, DeviceAndRates,
-         "Die für das Gerät \"%s\" geforderte Samplerate von %d Hz stimmt nicht mit der des "
-         "angeschlossenen und Clock Generators (%d Hz) überein.",
-         WarningCaption, Information},
-        {-53, DeviceAndRates,
-         "Die für das Gerät \"%s\" geforderte Samplerate von %d Hz kann nicht bereitgestellt "
-         "werden." +
-             CRLF +
-             "Die Vexlor Hardware konnte sich nicht auf den externen Clock einstellen (No Lock).",
-         WarningCaption, Information},
-        {-54, DeviceAndRates,
-         "Die für das Gerät \"%s\" geforderte Samplerate von %d Hz kann nicht bereitgestellt "
-         "werden." +
-             CRLF + "Der externe Clock entspricht einer Samplerate von %d Hz.",
-         WarningCaption, Information},
-        {-55, Device,
-         "Gleichzeitiger Betrieb von ADAT/ADAT Monitoring/ADAT Sync und Digital/Digital "
-         "Monitoring/Digital Sync nicht möglich.",
-         ErrorCaption, Error},
-        {-56, Device, "Fehler beim Erzeugen eines Threads.", ErrorCaption, Error},
-        {-57, Device, WithoutAudio("Fehler beim Erzeugen eines Kernel Ereignisobjects."),
-         InitCaption, Error},
-        {-58, Device, "Fehler beim Öffnen eines Kernel Ereignisobjekts.", InitCaption, Error},
-        {-59, Device, "Fehler beim Warten auf Ereignisobjekt.", InitCaption, Error},
-        {-60, Device, "Adat-Monitoring ist aktiv.", ErrorCaption, Error},
-        {-61, DeviceAndRates,
-         "Sorry, Interner Fehler: Diese Fehlermeldung (NoRwP) dürfte nie erscheinen.", ErrorCaption,
+        {-7,
+         Plain,
+         DriverFailure,
+         {TextId("Fehler beim Lesen der Systemregistrierung.")},
+         ErrorCaption,
+         Error},
+        {-8, Plain, DriverFailure, {TextId("Sorry, interner Zeigerfehler.")}, ErrorCaption, Error},
+        {-17,
+         Plain,
+         DriverFailure,
+         {TextId("Das Modul Vexlor.VXD wurde nicht geladen.")},
+         InitCaption,
+         Error},
+        {-18,
+         Plain,
+         DriverFailure,
+         {TextId("Kernel Driver Device konnte nicht geöffnet werden.")},
+         InitCaption,
+         Error},
+        {-19,
+         Plain,
+         DriverFailure,
+         {TextId("Kernel Audio Devices konnten nicht geöffnet werden.")},
+         InitCaption,
+         Error},
+        {-20,
+         Plain,
+         WithoutAudio,
+         {TextId("Fehler beim Erzeugen eines Kernel Ereignisobjects.")},
+         InitCaption,
+         Error},
+        {-21,
+         Card,
+         WithoutAudio,
+         {TextId("Die Playcounter der Vexlor ließen sich nicht zurücksetzen. ")},
+         InitCaption,
+         Error},
+        {-22,
+         Card,
+         WithoutAudio,
+         {TextId("Die Playcounter der Vexlor laufen nicht. ")},
+         InitCaption,
+         Error},
+        {-23,
+         Card,
+         WithoutAudio,
+         {TextId("Die Recordcounter der Vexlor ließen sich nicht zurücksetzen. ")},
+         InitCaption,
+         Error},
+        {-24,
+         Card,
+         WithoutAudio,
+         {TextId("Die Recordcounter der Vexlor laufen nicht. ")},
+         InitCaption,
+         Error},
+        {-25, Card, WithoutAudio, {TextId("IRQ konnte nicht belegt werden.")}, InitCaption, Error},
+        {-26,
+         Card,
+         WithoutAudio,
+         {TextId("Der Interrupt Request der Hardware bleibt unerkannt.")},
+         InitCaption,
+         Error},
+        {-27,
+         Plain,
+         DriverFailure,
+         {TextId("Falsche Version des Moduls Vexlor.VXD")},
+         InitCaption,
+         Error},
+        {-28,
+         Card,
+         WithoutAudio,
+         {TextId("DirectSound Modul konnte nicht initialisiert werden.")},
+         InitCaption,
+         Error},
+        {-29,
+         Card,
+         WithoutAudio,
+         {TextId("Midi Modul konnte nicht initialisiert werden.")},
+         InitCaption,
+         Error},
+        {-30,
+         Card,
+         WithoutAudio,
+         {TextId("Fpga konnte nicht initialisiert werden.")},
+         InitCaption,
+         Error},
+        {-31, Card, WithoutAudio, {TextId("Kartenspeicher fehlerhaft.")}, InitCaption, Error},
+        {-49, Device, None, {TextId("Fehler bei I/O Operation mit Kernel.")}, ErrorCaption, Error},
+        {-51,
+         DeviceAndRates,
+         None,
+         {TextId("Das Gerät \"%s\" kann momentan nicht mit der Samplerate %d Hz geöffnet "
+                 "werden."),
+          TextId("Der angeschlossene Clock Generator wird bereits durch ein anderes Gerät mit "
+                 "der Samplerate %d Hz betrieben.")},
+         ErrorCaption,
+         Error},
+        {-52,
+         DeviceAndRates,
+         None,
+         {TextId("Die für das Gerät \"%s\" geforderte Samplerate von %d Hz stimmt nicht mit der "
+                 "des angeschlossenen und Clock Generators (%d Hz) überein.")},
+         WarningCaption,
+         Information},
+        {-53,
+         DeviceAndRates,
+         None,
+         {TextId("Die für das Gerät \"%s\" geforderte Samplerate von %d Hz kann nicht "
+                 "bereitgestellt werden."),
+          TextId("Die Vexlor Hardware konnte sich nicht auf den externen Clock einstellen (No "
+                 "Lock).")},
+         WarningCaption,
+         Information},
+        {-54,
+         DeviceAndRates,
+         None,
+         {TextId("Die für das Gerät \"%s\" geforderte Samplerate von %d Hz kann nicht "
+                 "bereitgestellt werden."),
+          TextId("Der externe Clock entspricht einer Samplerate von %d Hz.")},
+         WarningCaption,
+         Information},
+        {-55,
+         Device,
+         None,
+         {TextId("Gleichzeitiger Betrieb von ADAT/ADAT Monitoring/ADAT Sync und Digital/Digital "
+                 "Monitoring/Digital Sync nicht möglich.")},
+         ErrorCaption,
+         Error},
+        {-56, Device, None, {TextId("Fehler beim Erzeugen eines Threads.")}, ErrorCaption, Error},
+        {-57,
+         Device,
+         WithoutAudio,
+         {TextId("Fehler beim Erzeugen eines Kernel Ereignisobjects.")},
+         InitCaption,
+         Error},
+        {-58,
+         Device,
+         None,
+         {TextId("Fehler beim Öffnen eines Kernel Ereignisobjekts.")},
+         InitCaption,
+         Error},
+        {-59, Device, None, {TextId("Fehler beim Warten auf Ereignisobjekt.")}, InitCaption, Error},
+        {-60, Device, None, {TextId("Adat-Monitoring ist aktiv.")}, ErrorCaption, Error},
+        {-61,
+         DeviceAndRates,
+         None,
+         {TextId("Sorry, Interner Fehler: Diese Fehlermeldung (NoRwP) dürfte nie erscheinen.")},
+         ErrorCaption,
          Error},
     };
     return rows;
 }
 
+// Codes outside the table; its texts are English in every language.
 const StatusRow& UndefinedRow() {
-    static const StatusRow row{0, TextForm::Plain, "Undefined ErrId", "Internal Error", Error};
+    static const StatusRow row{
+        0, TextForm::Plain, Frame::None, {"Undefined ErrId"}, "Internal Error", Error};
     return row;
 }
 
@@ -144,20 +256,19 @@ const StatusRow& RowOf(std::int32_t status) {
     return UndefinedRow();
 }
 
-// Fills "%s" with the device name and the first and second "%d" with the requested and the
-// clock generator's rate. The pieces are inserted as they are, never read as a format.
-std::string FillDeviceAndRates(std::string_view format, const DeviceOpenInfo& info) {
-    const std::string rates[] = {std::to_string(info.RequestedRate),
-                                 std::to_string(info.ClockRate)};
-    std::size_t ratesUsed = 0;
+// Fills "%s" with the name and the first and second "%d" with the two numbers. The pieces
+// are inserted as they are, never read as a format.
+std::string Fill(std::string_view format, const std::string& name,
+                 const std::vector<std::string>& numbers) {
+    std::size_t numbersUsed = 0;
     std::string text;
     for (std::size_t i = 0; i < format.size(); ++i) {
         const std::string_view rest = format.substr(i);
         if (rest.starts_with("%s")) {
-            text += info.DeviceName;
+            text += name;
             ++i;
-        } else if (rest.starts_with("%d") && ratesUsed < 2) {
-            text += rates[ratesUsed++];
+        } else if (rest.starts_with("%d") && numbersUsed < numbers.size()) {
+            text += numbers[numbersUsed++];
             ++i;
         } else {
             text += format[i];
@@ -166,22 +277,36 @@ std::string FillDeviceAndRates(std::string_view format, const DeviceOpenInfo& in
     return text;
 }
 
+// The row's lines in the language in use, joined, with the lines of its frame.
+std::string RowText(const StatusRow& row) {
+    std::string text = row.Around == Frame::DriverFailure ? Text(DriverInitFailed) + CRLF : "";
+    for (std::size_t i = 0; i < row.Lines.size(); ++i)
+        text += (i == 0 ? "" : CRLF) + Text(row.Lines[i]);
+    if (row.Around != Frame::None)
+        text += CRLF + Text(NoAudio);
+    return text;
+}
+
 std::string ShapeText(const StatusRow& row, int card, const std::optional<DeviceOpenInfo>& info) {
+    const std::string text = RowText(row);
     switch (row.Form) {
     case TextForm::Plain:
-        return row.Text;
+        return text;
     case TextForm::Card:
-        return "Die Hardware der Vexlor Karte #" + std::to_string(card) +
-               " konnte nicht initialisiert werden. " + CRLF + row.Text;
+        return Fill(Text("Die Hardware der Vexlor Karte #%d konnte nicht initialisiert werden. "),
+                    "", {std::to_string(card)}) +
+               CRLF + text;
     case TextForm::Device: {
         const std::string name = info ? "\"" + info->DeviceName.substr(0, 64) + "\"" : "";
-        return "Das Gerät " + name + " konnte nicht geöffnet werden. " + CRLF + row.Text + CRLF +
-               NoAudio;
+        return Fill(Text("Das Gerät %s konnte nicht geöffnet werden. "), name, {}) + CRLF + text +
+               CRLF + Text(NoAudio);
     }
     case TextForm::DeviceAndRates:
-        return info ? FillDeviceAndRates(row.Text, *info) : row.Text;
+        return info ? Fill(text, info->DeviceName,
+                           {std::to_string(info->RequestedRate), std::to_string(info->ClockRate)})
+                    : text;
     }
-    return row.Text;
+    return text;
 }
 
 } // namespace
@@ -192,7 +317,7 @@ std::optional<ShowMessageRequest> StatusMessage(int card, std::int32_t status,
         return std::nullopt;
     }
     const StatusRow& row = RowOf(status);
-    return ShowMessageRequest{ShapeText(row, card, info), row.Caption, row.Icon};
+    return ShowMessageRequest{ShapeText(row, card, info), Text(row.Caption), row.Icon};
 }
 
 bool ReportDriverStatus(int card, std::int32_t status, const std::optional<DeviceOpenInfo>& info) {

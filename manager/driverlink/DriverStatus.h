@@ -3,7 +3,7 @@
 // The driver reports its state as signed 32-bit codes: 1 ready, 0 no report, negative values
 // for failures. Each failure code has a German text, a caption and an icon; the text is shaped
 // by the code's form (plain, naming a card, naming a device, or filled with a device and two
-// sample rates).
+// sample rates). Texts and captions are shown in the interface language (language/Language.h).
 #pragma once
 
 #include "DriverConfig.h"

@@ -6,6 +6,7 @@
 #include "driverlink/AbortException.h"
 #include "driverlink/ControlHandles.h"
 #include "driverlink/DriverMessages.h"
+#include "language/Language.h"
 #include "win/user.h"
 
 using namespace driverlink;
@@ -125,10 +126,10 @@ void TfrmAnalogOut::Switch(int card, std::uint8_t source) {
 void TfrmAnalogOut::SendSource(int card, win::DWORD block) {
     if (SendOutMessage(ControlHandles[At(2 * card)], OUTMSG_SET_MONITOR, block) == 0 || FRestoring)
         return;
-    win::MessageBoxA(Handle(),
-                     "Kein Adat-Monitoring möglich.\r\n"
-                     "Das Wiedergabegerät wird durch eine andere Anwendung benutzt.",
-                     "Vexlor Fehler", win::MB_OK | win::MB_ICONERROR);
+    using language::Text;
+    const std::string text = std::string(Text("Kein Adat-Monitoring möglich.")) + "\r\n" +
+                             Text("Das Wiedergabegerät wird durch eine andere Anwendung benutzt.");
+    win::MessageBoxA(Handle(), text.c_str(), Text("Vexlor Fehler"), win::MB_OK | win::MB_ICONERROR);
     throw vcl::EAbort();
 }
 

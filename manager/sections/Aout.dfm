@@ -527,7 +527,7 @@ object frmAnalogOut: TfrmAnalogOut
       Caption = ' Peak &Meter'
       Checked = True
       OnClick = chkPeakMeterClick
-      CaptionEnglish = ' &Peak &Meter'
+      CaptionEnglish = ' Peak &Meter'
       CaptionGerman = ' Peak &Meter'
     end
   end

@@ -5,6 +5,7 @@
 #include "controls/LevelMeter.h"
 #include "driverlink/ControlHandles.h"
 #include "driverlink/DriverMessages.h"
+#include "language/Language.h"
 
 #include <string>
 
@@ -169,7 +170,7 @@ void TfrmDigInp::RateTimerTimer(vcl::TObject* /*Sender*/) {
                       RateBuffer.Address16);
         const std::uint32_t rate = GetU32(RateBuffer.Bytes());
         if (vcl::TLabel* label = RateLabels[static_cast<std::size_t>(card)])
-            label->SetCaption(rate != 0 ? std::to_string(rate) + " Hz" : "No Lock");
+            label->SetCaption(rate != 0 ? std::to_string(rate) + " Hz" : language::Text("No Lock"));
     }
 }
 

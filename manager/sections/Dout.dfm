@@ -78,7 +78,7 @@ object frmDigOut: TfrmDigOut
             Caption = ' Anwender&programm'
             OnClick = btnRouteClick
             OnExit = btnRouteExit
-            CaptionEnglish = ' Application Program'
+            CaptionEnglish = ' Application &Program'
             CaptionGerman = ' Anwender&programm'
           end
           object btnAnaOut: TExtRadioButton

@@ -9,6 +9,7 @@
 #include "driverlink/CardDiscovery.h"
 #include "driverlink/ControlHandles.h"
 #include "driverlink/DriverMessages.h"
+#include "language/FormTexts.h"
 #include "vcl/Application.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/SysUtils.h"
@@ -70,6 +71,8 @@ TSectionWindow::~TSectionWindow() {
 // --- creation ---------------------------------------------------------------------------------
 
 void TSectionWindow::FormCreate(vcl::TObject* /*Sender*/) {
+    // Before the first column is copied: the copies take over what it shows.
+    language::LocalizeForm(*this);
     SetIcon(MixerIcon);
     // Without a card there is nothing to open or show; the window stays not Ready.
     if (CardCount() == 0)

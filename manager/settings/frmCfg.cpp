@@ -6,6 +6,8 @@
 #include "about.h"
 
 #include "driverlink/CardDiscovery.h"
+#include "language/FormTexts.h"
+#include "language/Language.h"
 
 #include "vcl/IniFiles.h"
 #include "win/messages.h"
@@ -190,7 +192,8 @@ TdlgCfg::TdlgCfg(vcl::TComponent* AOwner, settings::DriverSettingsRecord* settin
 
 void TdlgCfg::FormCreate(vcl::TObject* /*Sender*/) {
     FOkPressed = false;
-    SetCaption("Vexlor Einstellungen Karte #" + std::to_string(FCard + 1));
+    language::LocalizeForm(*this);
+    SetCaption(language::Text("Vexlor Einstellungen Karte #") + std::to_string(FCard + 1));
     btnNext->SetEnabled(FCard + 1 != FCardCount);
     FillDeviceList();
 }
@@ -200,7 +203,7 @@ void TdlgCfg::FormCreate(vcl::TObject* /*Sender*/) {
 void TdlgCfg::FillDeviceList() {
     const std::string numeral = FCard == 0 ? "" : driverlink::CardNumerals.at(FCard);
     boxDevices->ClearItems();
-    boxDevices->AddItem("Kein Gerät verfügbar");
+    boxDevices->AddItem(language::Text("Kein Gerät verfügbar"));
     boxDevices->AddItem("Analog Playback " + numeral);
     boxDevices->AddItem("Digital Playback " + numeral);
     for (int pair = 0; pair < 4; ++pair) {
@@ -315,9 +318,9 @@ bool TdlgCfg::ApplySettings() {
     if (IsSet(FWorking.RestrictDevices) != IsSet(stored.RestrictDevices) ||
         FWorking.RestrictedDevice != stored.RestrictedDevice)
         win::MessageBoxA(Handle(),
-                         "Sie müssen Windows neu starten, damit die Änderungen zu den verfügbaren "
-                         "DirectSound-Geräten übernommen werden.",
-                         "Vexlor Info", win::MB_OK | win::MB_ICONINFORMATION);
+                         language::Text("Sie müssen Windows neu starten, damit die Änderungen zu "
+                                        "den verfügbaren DirectSound-Geräten übernommen werden."),
+                         language::Text("Vexlor Info"), win::MB_OK | win::MB_ICONINFORMATION);
     const settings::TApplyResult result = settings::ApplyCardBlock(*FSettings, FCard, FWorking);
     if (!settings::Succeeded(result)) {
         ShowDriverInUse();
@@ -329,10 +332,12 @@ bool TdlgCfg::ApplySettings() {
 }
 
 void TdlgCfg::ShowDriverInUse() {
-    win::MessageBoxA(Handle(),
-                     "Die Einstellungen des Vexlor Treibers können derzeit nicht geändert werden."
-                     "\r\nBeenden Sie erst alle Anwendungen, welche die Vexlor verwenden.",
-                     "Fehler", win::MB_OK | win::MB_ICONERROR);
+    using language::Text;
+    const std::string text =
+        std::string(
+            Text("Die Einstellungen des Vexlor Treibers können derzeit nicht geändert werden.")) +
+        "\r\n" + Text("Beenden Sie erst alle Anwendungen, welche die Vexlor verwenden.");
+    win::MessageBoxA(Handle(), text.c_str(), Text("Fehler"), win::MB_OK | win::MB_ICONERROR);
 }
 
 // --- buttons and closing ---------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "controls/Class_b.h"
 #include "controls/Slider.h"
+#include "language/FormTexts.h"
 #include "vcl/Application.h"
 #include "vcl/Buttons.h"
 #include "vcl/ComCtrls.h"
@@ -151,7 +152,7 @@ void RestorePlacement(vcl::TForm& form, const TStateSection& state) {
 
 void LoadFormState(vcl::TForm* form, const std::string& fileName, const std::string& sectionSuffix,
                    bool withPlacement, int tagMask) {
-    const TStateSection state(fileName, form->Caption() + sectionSuffix);
+    const TStateSection state(fileName, language::DesignCaption(*form) + sectionSuffix);
     // The count is read again each round: a restored check box may create components.
     for (int i = 0; i < form->ComponentCount(); ++i) {
         vcl::TComponent* component = form->Components(i);
@@ -167,7 +168,7 @@ void LoadFormState(vcl::TForm* form, const std::string& fileName, const std::str
 
 void SaveFormState(vcl::TForm* form, const std::string& fileName, const std::string& sectionSuffix,
                    bool withPlacement, int tagMask) {
-    TStateSection state(fileName, form->Caption() + sectionSuffix);
+    TStateSection state(fileName, language::DesignCaption(*form) + sectionSuffix);
     for (int i = 0; i < form->ComponentCount(); ++i) {
         const vcl::TComponent* component = form->Components(i);
         if (TakesPart(*component, tagMask))

@@ -4,6 +4,8 @@
 #include "Globals.h"
 
 #include "driverlink/CardDiscovery.h"
+#include "language/FormTexts.h"
+#include "language/Language.h"
 #include "vcl/Application.h"
 #include "win/menus.h"
 #include "win/user.h"
@@ -94,10 +96,12 @@ void TMixControlWnd::FormCreate(vcl::TObject* /*Sender*/) {
     }
     SetCaption("Vexlor");
     SetIcon(MixerIcon);
+    language::LocalizeForm(*this);
     if (!driverlink::Cards().DriverAvailable) {
         if (!reported)
-            win::MessageBoxA(Handle(), "Vexlor Treiber konnte nicht geöffnet werden.", "Fehler",
-                             win::MB_OK | win::MB_ICONERROR);
+            win::MessageBoxA(Handle(),
+                             language::Text("Vexlor Treiber konnte nicht geöffnet werden."),
+                             language::Text("Fehler"), win::MB_OK | win::MB_ICONERROR);
         DisableAllComponents();
     }
     const auto activeChanged = [this](vcl::TObject* Sender) { FormActiveChanged(Sender); };
@@ -111,7 +115,9 @@ void TMixControlWnd::DisableAllComponents() {
             control->SetEnabled(false);
 }
 
+// The window lives as long as the program; a language chosen since its last opening applies now.
 void TMixControlWnd::FormShow(vcl::TObject* /*Sender*/) {
+    language::LocalizeForm(*this);
     if (!driverlink::Cards().DriverAvailable)
         return;
     LoadFormState(this, FormStateFile, "", true, -1);

@@ -1,5 +1,6 @@
 #include "WindowMenu.h"
 
+#include "language/Language.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Form.h"
 #include "vcl/StdCtrls.h"
@@ -114,9 +115,9 @@ win::HMENU AppendWindowMenuItems(vcl::TWinControl* checkPanel, vcl::TForm* about
                          box->Caption().c_str());
     win::AppendMenuA(menu, win::MF_SEPARATOR, 0, nullptr);
     win::AppendMenuA(menu, win::MF_STRING | CheckFlag(checkPanel->Visible()),
-                     WindowMenuId(checkPanel), CheckPanelMenuText);
+                     WindowMenuId(checkPanel), language::Text(CheckPanelMenuText));
     win::AppendMenuA(menu, win::MF_SEPARATOR, 0, nullptr);
-    win::AppendMenuA(menu, win::MF_STRING, WindowMenuId(aboutBox), AboutMenuText);
+    win::AppendMenuA(menu, win::MF_STRING, WindowMenuId(aboutBox), language::Text(AboutMenuText));
     return menu;
 }
 
@@ -133,5 +134,5 @@ void UpdateWindowMenuItem(vcl::TControl* control) {
     else if (dynamic_cast<vcl::TPanel*>(control))
         win::ModifyMenuA(menu, id,
                          win::MF_BYCOMMAND | win::MF_STRING | CheckFlag(control->Visible()), id,
-                         CheckPanelMenuText);
+                         language::Text(CheckPanelMenuText));
 }

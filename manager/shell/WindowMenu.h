@@ -3,6 +3,7 @@
 // step with the controls.
 #pragma once
 
+#include "language/Language.h"
 #include "win/wintypes.h"
 
 namespace vcl {
@@ -12,10 +13,10 @@ class TForm;
 class TWinControl;
 } // namespace vcl
 
-// Text of the item that shows or hides the check panel.
-inline constexpr const char* CheckPanelMenuText = " Fenstersteuerung anzeigen";
-// Text of the item that opens the about box.
-inline constexpr const char* AboutMenuText = " Info...";
+// Text of the item that shows or hides the check panel (German; shown in the interface language).
+inline constexpr const char* CheckPanelMenuText = language::TextId(" Fenstersteuerung anzeigen");
+// Text of the item that opens the about box (German; shown in the interface language).
+inline constexpr const char* AboutMenuText = language::TextId(" Info...");
 
 // The command id standing for an object in window menus: distinct for every live object, a
 // multiple of 16 below 0xF000 (the system's own range; it keeps the low four bits of a

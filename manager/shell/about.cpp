@@ -2,6 +2,8 @@
 
 #include "MixerIcon.h"
 
+#include "language/FormTexts.h"
+
 const vcl::TMetaClass& TAboutBox::Meta() {
     static const vcl::TMetaClass meta =
         vcl::TMetaClass::Of<TAboutBox>("TAboutBox", vcl::TForm::Meta())
@@ -21,7 +23,8 @@ const vcl::TMetaClass& TAboutBox::Meta() {
             .Field("ExtLabel1", &TAboutBox::ExtLabel1)
             .Field("lbmail", &TAboutBox::lbmail)
             .Field("OKButton", &TAboutBox::OKButton)
-            .Handler("FormCreate", &TAboutBox::FormCreate);
+            .Handler("FormCreate", &TAboutBox::FormCreate)
+            .Handler("FormShow", &TAboutBox::FormShow);
     return meta;
 }
 
@@ -32,4 +35,10 @@ void TAboutBox::FormCreate(vcl::TObject* /*Sender*/) {
     lbSys->SetCaption("für Windows 95/98 (TM)");
     lbVersion->SetCaption("Version 3.00");
     Image1->SetPicture(MakerLogo(Image1->Width(), Image1->Height()));
+    language::LocalizeForm(*this);
+}
+
+// The box lives as long as the program; a language chosen since its last opening applies now.
+void TAboutBox::FormShow(vcl::TObject* /*Sender*/) {
+    language::LocalizeForm(*this);
 }

@@ -14,6 +14,7 @@ object AboutBox: TAboutBox
   Position = poScreenCenter
   Visible = False
   OnCreate = FormCreate
+  OnShow = FormShow
   object Panel1: TPanel
     Left = 4
     Top = 2

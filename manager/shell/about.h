@@ -31,4 +31,5 @@ public:
     vcl::TButton* OKButton = nullptr;
 
     void FormCreate(vcl::TObject* Sender);
+    void FormShow(vcl::TObject* Sender);
 };

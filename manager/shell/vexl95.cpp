@@ -2,6 +2,7 @@
 // is ready puts its icon into the notification area and runs until a card removal (or the
 // hidden main window's ExitClick) ends it.
 #include "Globals.h"
+#include "LanguageChoice.h"
 #include "Mixctrl.h"
 #include "MixerIcon.h"
 #include "about.h"
@@ -10,6 +11,7 @@
 #include "driverlink/DriverConfig.h"
 #include "driverlink/DriverStatus.h"
 #include "host/Program.h"
+#include "language/Language.h"
 #include "platform/cli/StandardOptions.h"
 #include "vcl/Application.h"
 #include "win/icons.h"
@@ -23,10 +25,14 @@
 namespace {
 
 const cli::TProgramInfo Info{
-    "vexl95", "vexl95 [--help | --version]",
+    "vexl95", "vexl95 [--language=en|de] | --help | --version",
     "The Vexlor manager: puts its icon into the notification area; a double click on the icon\n"
     "opens the mixer control window. It runs until a card is removed. Other arguments are\n"
     "ignored.\n"
+    "\n"
+    "  --language=en|de  English or German (the default) for this run; without it the key\n"
+    "                    Language (English or Deutsch) of the section [Vexlor] in\n"
+    "                    Vexlormix.ini chooses\n"
     "\n"
     "  VEXLOR_WINDOWS   the emulated Windows directory (default ~/.local/share/vexlor/WINDOWS),\n"
     "                   set up by \"vexlor-sim install\"\n"
@@ -42,7 +48,7 @@ win::NOTIFYICONDATAA TrayIconRecord() {
     record.uFlags = win::NIF_MESSAGE | win::NIF_ICON | win::NIF_TIP;
     record.uCallbackMessage = WM_TRAY_CALLBACK;
     record.hIcon = MixerIcon;
-    std::strncpy(record.szTip, "Einstellungen für Vexlor", sizeof record.szTip);
+    std::strncpy(record.szTip, language::Text("Einstellungen für Vexlor"), sizeof record.szTip - 1);
     return record;
 }
 
@@ -76,7 +82,10 @@ void Startup() {
     win::DestroyIcon(MixerIcon);
 }
 
+std::optional<std::string> LanguageChoiceArgument;
+
 int ProgramMain() {
+    ChooseLanguage(LanguageChoiceArgument);
     RegisterMixerIcon();
     vcl::Application().SetTitle("Vexlor Manager");
     Startup();
@@ -102,5 +111,6 @@ int main(int argc, char** argv) {
     if (auto code = cli::AnswerStandardOption(argc, argv, Info))
         return *code;
     HintAtMissingWindowsDirectory();
+    LanguageChoiceArgument = LanguageArgument(argc, argv);
     return host::RunProgram(ProgramMain);
 }

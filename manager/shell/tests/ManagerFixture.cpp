@@ -65,16 +65,19 @@ std::string TManagerFixture::Trace() const {
     return ReadFile(FWindows / "SYSTEM" / "trace.txt");
 }
 
-TManagerFixture::TRunResult TManagerFixture::Run(const std::vector<std::string>& scenario) const {
+TManagerFixture::TRunResult TManagerFixture::Run(const std::vector<std::string>& scenario,
+                                                 const std::vector<std::string>& arguments) const {
     const fs::path scenarioFile = FBase / "scenario.txt";
     testsupport::WriteLines(scenarioFile, scenario);
     const fs::path transcriptFile = FBase / "transcript.txt";
+    const fs::path errorsFile = FBase / "errors.txt";
     TRunResult result;
     result.ExitCode = RunBuiltProgram(
-        "vexl95", {},
+        "vexl95", arguments,
         ProgramEnvironment(FWindows, FHome,
                            {"VEXLOR_HOST=headless", "VEXLOR_SCENARIO=" + scenarioFile.string()}),
-        FHome, transcriptFile);
+        FHome, transcriptFile, errorsFile);
     result.Transcript = ReadFile(transcriptFile);
+    result.Errors = ReadFile(errorsFile);
     return result;
 }

@@ -32,10 +32,12 @@ public:
     struct TRunResult {
         std::string Transcript;
         int ExitCode = -1;
+        std::string Errors; // what it wrote to standard error
     };
-    // Runs vexl95 headless with the scenario lines, with the home folder as its home, data folder
-    // and working directory.
-    TRunResult Run(const std::vector<std::string>& scenario) const;
+    // Runs vexl95 headless with the scenario lines (and the arguments), with the home folder as
+    // its home, data folder and working directory.
+    TRunResult Run(const std::vector<std::string>& scenario,
+                   const std::vector<std::string>& arguments = {}) const;
 
     const std::filesystem::path& WindowsDir() const { return FWindows; }
     const std::filesystem::path& Home() const { return FHome; }

@@ -1,5 +1,7 @@
 #include "driverlink/DriverStatus.h"
 
+#include "GermanWords.h"
+#include "language/Language.h"
 #include "win/recordinghost.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +204,71 @@ TEST(DriverStatus, StartupReportsOverallThenCardsUpToTheFirstMissingCard) {
             EXPECT_TRUE(host.MessageBoxes()[i].FText.starts_with(c.Starts[i]))
                 << c.Name << ": " << host.MessageBoxes()[i].FText;
         }
+    }
+}
+
+// The same codes in English: each text and caption comes from the catalog, shaped by the same
+// forms, with the placeholders in the same order.
+class DriverStatusInEnglish : public ::testing::Test {
+protected:
+    DriverStatusInEnglish() { EXPECT_TRUE(language::Select("English")); }
+    ~DriverStatusInEnglish() override { language::Select(language::German); }
+};
+
+TEST_F(DriverStatusInEnglish, EveryCodeShowsEnglishTextAndCaptionWithItsIcon) {
+    const DeviceOpenInfo info{"Analog Playback II", 44100, 48000};
+    for (const StatusCase& c : StatusTable) {
+        for (const auto& details : {std::optional<DeviceOpenInfo>(), std::optional(info)}) {
+            const auto shown = StatusMessage(2, c.Code, details);
+            ASSERT_TRUE(shown) << c.Code;
+            EXPECT_TRUE(language::test::HasNoGerman(shown->Text)) << c.Code;
+            EXPECT_TRUE(language::test::HasNoGerman(shown->Caption)) << c.Code;
+            EXPECT_NE(shown->Caption.find("Vexlor "), std::string::npos) << c.Code;
+            EXPECT_EQ(shown->Icon, c.Icon) << c.Code;
+        }
+    }
+}
+
+TEST_F(DriverStatusInEnglish, TheFormsShapeTheEnglishTexts) {
+    const std::string noAudio = "\r\nNo audio functions available on this device.";
+    const DeviceOpenInfo info{"ADAT Playback 1-2", 44100, 48000};
+    struct Case {
+        std::int32_t Code;
+        std::optional<DeviceOpenInfo> Details;
+        std::string Text;
+        std::string Caption;
+    };
+    const Case cases[] = {
+        {-1, std::nullopt,
+         "The Vexlor driver could not be initialized. \r\nNot enough memory available." + noAudio,
+         "Vexlor Error"},
+        {-30, std::nullopt,
+         "The hardware of Vexlor card #2 could not be initialized. \r\nThe FPGA could not be "
+         "initialized." +
+             noAudio,
+         "Vexlor Initialization Error"},
+        {-60, std::nullopt,
+         "The device  could not be opened. \r\nADAT monitoring is active." + noAudio,
+         "Vexlor Error"},
+        {-60, info,
+         "The device \"ADAT Playback 1-2\" could not be opened. \r\nADAT monitoring is active." +
+             noAudio,
+         "Vexlor Error"},
+        {-52, info,
+         "The sample rate that the device \"ADAT Playback 1-2\" requests, 44100 Hz, does not "
+         "match that of the connected clock generator (48000 Hz).",
+         "Vexlor Warning"},
+        {-54, std::nullopt,
+         "The sample rate that the device \"%s\" requests, %d Hz, cannot be provided.\r\nThe "
+         "external clock corresponds to a sample rate of %d Hz.",
+         "Vexlor Warning"},
+        {5, std::nullopt, "Undefined ErrId", "Internal Error"},
+    };
+    for (const Case& c : cases) {
+        const auto shown = StatusMessage(2, c.Code, c.Details);
+        ASSERT_TRUE(shown) << c.Code;
+        EXPECT_EQ(shown->Text, c.Text) << c.Code;
+        EXPECT_EQ(shown->Caption, c.Caption) << c.Code;
     }
 }
 

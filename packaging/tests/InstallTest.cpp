@@ -175,6 +175,7 @@ TEST_F(TInstallTest, ThePackageHoldsTheProgramsAndNamesItsDependencies) {
     for (const char* file : {"./usr/bin/vexl95", "./usr/bin/vexlui", "./usr/bin/vexlor-sim",
                              "./usr/libexec/vexlor/rundll.exe", "./usr/libexec/vexlor/Vexlor.DRV",
                              "./usr/share/applications/vexl95.desktop",
+                             "./usr/share/locale/en/LC_MESSAGES/vexl95.mo",
                              "./usr/share/icons/hicolor/16x16/apps/vexl95.png",
                              "./usr/share/icons/hicolor/48x48/apps/vexl95.png",
                              "./usr/share/icons/hicolor/256x256/apps/vexl95.png"})

@@ -25,13 +25,15 @@ enum class Frame {
     WithoutAudio,  // the lines, "no audio functions"
 };
 
+// The text is one or two lines, German; each line is looked up in the catalog.
 struct StatusRow {
     std::int32_t Code;
     TextForm Form;
     Frame Around;
-    std::vector<const char*> Lines; // German; each line is looked up in the catalog
     const char* Caption;
     win::UINT Icon;
+    const char* Line1;
+    const char* Line2 = nullptr;
 };
 
 using language::Text;
@@ -52,198 +54,90 @@ const std::vector<StatusRow>& StatusRows() {
     using enum TextForm;
     using enum Frame;
     static const std::vector<StatusRow> rows = {
-        {-1,
-         Plain,
-         DriverFailure,
-         {TextId("Nicht genügend Speicher verfügbar.")},
-         ErrorCaption,
-         Error},
-        {-2, Card, None, {TextId("Fehler beim Lesen der Datei RBT Datei.")}, ErrorCaption, Error},
-        {-3,
-         Card,
-         WithoutAudio,
-         {TextId("Die passende .RBT Datei konnte nicht im Systemverzeichnis von Windows "
-                 "gefunden werden.")},
-         ErrorCaption,
-         Error},
-        {-4,
-         Card,
-         DriverFailure,
-         {TextId("Fehlende Timerresourcen im Windows System.")},
-         ErrorCaption,
-         Error},
-        {-5,
-         Device,
-         None,
-         {TextId("Das Aktivieren dieses Gerätes macht eine Reinitialisierung der Hardware "
-                 "notwendig."),
-          TextId("Dies ist derzeit nicht möglich, da andere Geräte der Karte arbeiten.")},
-         ErrorCaption,
-         Error},
-        {-6,
-         Plain,
-         None,
-         {TextId("Die Einstellungen des Vexlor Treibers können derzeit nicht geändert werden."),
-          TextId("Beenden Sie erst alle Anwendungen, welche die Vexlor verwenden.")},
-         ErrorCaption,
-         Error},
-        {-7,
-         Plain,
-         DriverFailure,
-         {TextId("Fehler beim Lesen der Systemregistrierung.")},
-         ErrorCaption,
-         Error},
-        {-8, Plain, DriverFailure, {TextId("Sorry, interner Zeigerfehler.")}, ErrorCaption, Error},
-        {-17,
-         Plain,
-         DriverFailure,
-         {TextId("Das Modul Vexlor.VXD wurde nicht geladen.")},
-         InitCaption,
-         Error},
-        {-18,
-         Plain,
-         DriverFailure,
-         {TextId("Kernel Driver Device konnte nicht geöffnet werden.")},
-         InitCaption,
-         Error},
-        {-19,
-         Plain,
-         DriverFailure,
-         {TextId("Kernel Audio Devices konnten nicht geöffnet werden.")},
-         InitCaption,
-         Error},
-        {-20,
-         Plain,
-         WithoutAudio,
-         {TextId("Fehler beim Erzeugen eines Kernel Ereignisobjects.")},
-         InitCaption,
-         Error},
-        {-21,
-         Card,
-         WithoutAudio,
-         {TextId("Die Playcounter der Vexlor ließen sich nicht zurücksetzen. ")},
-         InitCaption,
-         Error},
-        {-22,
-         Card,
-         WithoutAudio,
-         {TextId("Die Playcounter der Vexlor laufen nicht. ")},
-         InitCaption,
-         Error},
-        {-23,
-         Card,
-         WithoutAudio,
-         {TextId("Die Recordcounter der Vexlor ließen sich nicht zurücksetzen. ")},
-         InitCaption,
-         Error},
-        {-24,
-         Card,
-         WithoutAudio,
-         {TextId("Die Recordcounter der Vexlor laufen nicht. ")},
-         InitCaption,
-         Error},
-        {-25, Card, WithoutAudio, {TextId("IRQ konnte nicht belegt werden.")}, InitCaption, Error},
-        {-26,
-         Card,
-         WithoutAudio,
-         {TextId("Der Interrupt Request der Hardware bleibt unerkannt.")},
-         InitCaption,
-         Error},
-        {-27,
-         Plain,
-         DriverFailure,
-         {TextId("Falsche Version des Moduls Vexlor.VXD")},
-         InitCaption,
-         Error},
-        {-28,
-         Card,
-         WithoutAudio,
-         {TextId("DirectSound Modul konnte nicht initialisiert werden.")},
-         InitCaption,
-         Error},
-        {-29,
-         Card,
-         WithoutAudio,
-         {TextId("Midi Modul konnte nicht initialisiert werden.")},
-         InitCaption,
-         Error},
-        {-30,
-         Card,
-         WithoutAudio,
-         {TextId("Fpga konnte nicht initialisiert werden.")},
-         InitCaption,
-         Error},
-        {-31, Card, WithoutAudio, {TextId("Kartenspeicher fehlerhaft.")}, InitCaption, Error},
-        {-49, Device, None, {TextId("Fehler bei I/O Operation mit Kernel.")}, ErrorCaption, Error},
-        {-51,
-         DeviceAndRates,
-         None,
-         {TextId("Das Gerät \"%s\" kann momentan nicht mit der Samplerate %d Hz geöffnet "
-                 "werden."),
-          TextId("Der angeschlossene Clock Generator wird bereits durch ein anderes Gerät mit "
-                 "der Samplerate %d Hz betrieben.")},
-         ErrorCaption,
-         Error},
-        {-52,
-         DeviceAndRates,
-         None,
-         {TextId("Die für das Gerät \"%s\" geforderte Samplerate von %d Hz stimmt nicht mit der "
-                 "des angeschlossenen und Clock Generators (%d Hz) überein.")},
-         WarningCaption,
-         Information},
-        {-53,
-         DeviceAndRates,
-         None,
-         {TextId("Die für das Gerät \"%s\" geforderte Samplerate von %d Hz kann nicht "
-                 "bereitgestellt werden."),
-          TextId("Die Vexlor Hardware konnte sich nicht auf den externen Clock einstellen (No "
-                 "Lock).")},
-         WarningCaption,
-         Information},
-        {-54,
-         DeviceAndRates,
-         None,
-         {TextId("Die für das Gerät \"%s\" geforderte Samplerate von %d Hz kann nicht "
-                 "bereitgestellt werden."),
-          TextId("Der externe Clock entspricht einer Samplerate von %d Hz.")},
-         WarningCaption,
-         Information},
-        {-55,
-         Device,
-         None,
-         {TextId("Gleichzeitiger Betrieb von ADAT/ADAT Monitoring/ADAT Sync und Digital/Digital "
-                 "Monitoring/Digital Sync nicht möglich.")},
-         ErrorCaption,
-         Error},
-        {-56, Device, None, {TextId("Fehler beim Erzeugen eines Threads.")}, ErrorCaption, Error},
-        {-57,
-         Device,
-         WithoutAudio,
-         {TextId("Fehler beim Erzeugen eines Kernel Ereignisobjects.")},
-         InitCaption,
-         Error},
-        {-58,
-         Device,
-         None,
-         {TextId("Fehler beim Öffnen eines Kernel Ereignisobjekts.")},
-         InitCaption,
-         Error},
-        {-59, Device, None, {TextId("Fehler beim Warten auf Ereignisobjekt.")}, InitCaption, Error},
-        {-60, Device, None, {TextId("Adat-Monitoring ist aktiv.")}, ErrorCaption, Error},
-        {-61,
-         DeviceAndRates,
-         None,
-         {TextId("Sorry, Interner Fehler: Diese Fehlermeldung (NoRwP) dürfte nie erscheinen.")},
-         ErrorCaption,
-         Error},
+        {-1, Plain, DriverFailure, ErrorCaption, Error,
+         TextId("Nicht genügend Speicher verfügbar.")},
+        {-2, Card, None, ErrorCaption, Error, TextId("Fehler beim Lesen der Datei RBT Datei.")},
+        {-3, Card, WithoutAudio, ErrorCaption, Error,
+         TextId("Die passende .RBT Datei konnte nicht im Systemverzeichnis von Windows gefunden "
+                "werden.")},
+        {-4, Card, DriverFailure, ErrorCaption, Error,
+         TextId("Fehlende Timerresourcen im Windows System.")},
+        {-5, Device, None, ErrorCaption, Error,
+         TextId(
+             "Das Aktivieren dieses Gerätes macht eine Reinitialisierung der Hardware notwendig."),
+         TextId("Dies ist derzeit nicht möglich, da andere Geräte der Karte arbeiten.")},
+        {-6, Plain, None, ErrorCaption, Error,
+         TextId("Die Einstellungen des Vexlor Treibers können derzeit nicht geändert werden."),
+         TextId("Beenden Sie erst alle Anwendungen, welche die Vexlor verwenden.")},
+        {-7, Plain, DriverFailure, ErrorCaption, Error,
+         TextId("Fehler beim Lesen der Systemregistrierung.")},
+        {-8, Plain, DriverFailure, ErrorCaption, Error, TextId("Sorry, interner Zeigerfehler.")},
+        {-17, Plain, DriverFailure, InitCaption, Error,
+         TextId("Das Modul Vexlor.VXD wurde nicht geladen.")},
+        {-18, Plain, DriverFailure, InitCaption, Error,
+         TextId("Kernel Driver Device konnte nicht geöffnet werden.")},
+        {-19, Plain, DriverFailure, InitCaption, Error,
+         TextId("Kernel Audio Devices konnten nicht geöffnet werden.")},
+        {-20, Plain, WithoutAudio, InitCaption, Error,
+         TextId("Fehler beim Erzeugen eines Kernel Ereignisobjects.")},
+        {-21, Card, WithoutAudio, InitCaption, Error,
+         TextId("Die Playcounter der Vexlor ließen sich nicht zurücksetzen. ")},
+        {-22, Card, WithoutAudio, InitCaption, Error,
+         TextId("Die Playcounter der Vexlor laufen nicht. ")},
+        {-23, Card, WithoutAudio, InitCaption, Error,
+         TextId("Die Recordcounter der Vexlor ließen sich nicht zurücksetzen. ")},
+        {-24, Card, WithoutAudio, InitCaption, Error,
+         TextId("Die Recordcounter der Vexlor laufen nicht. ")},
+        {-25, Card, WithoutAudio, InitCaption, Error, TextId("IRQ konnte nicht belegt werden.")},
+        {-26, Card, WithoutAudio, InitCaption, Error,
+         TextId("Der Interrupt Request der Hardware bleibt unerkannt.")},
+        {-27, Plain, DriverFailure, InitCaption, Error,
+         TextId("Falsche Version des Moduls Vexlor.VXD")},
+        {-28, Card, WithoutAudio, InitCaption, Error,
+         TextId("DirectSound Modul konnte nicht initialisiert werden.")},
+        {-29, Card, WithoutAudio, InitCaption, Error,
+         TextId("Midi Modul konnte nicht initialisiert werden.")},
+        {-30, Card, WithoutAudio, InitCaption, Error,
+         TextId("Fpga konnte nicht initialisiert werden.")},
+        {-31, Card, WithoutAudio, InitCaption, Error, TextId("Kartenspeicher fehlerhaft.")},
+        {-49, Device, None, ErrorCaption, Error, TextId("Fehler bei I/O Operation mit Kernel.")},
+        {-51, DeviceAndRates, None, ErrorCaption, Error,
+         TextId("Das Gerät \"%s\" kann momentan nicht mit der Samplerate %d Hz geöffnet werden."),
+         TextId("Der angeschlossene Clock Generator wird bereits durch ein anderes Gerät mit der "
+                "Samplerate %d Hz betrieben.")},
+        {-52, DeviceAndRates, None, WarningCaption, Information,
+         TextId("Die für das Gerät \"%s\" geforderte Samplerate von %d Hz stimmt nicht mit der des "
+                "angeschlossenen und Clock Generators (%d Hz) überein.")},
+        {-53, DeviceAndRates, None, WarningCaption, Information,
+         TextId("Die für das Gerät \"%s\" geforderte Samplerate von %d Hz kann nicht "
+                "bereitgestellt werden."),
+         TextId(
+             "Die Vexlor Hardware konnte sich nicht auf den externen Clock einstellen (No Lock).")},
+        {-54, DeviceAndRates, None, WarningCaption, Information,
+         TextId("Die für das Gerät \"%s\" geforderte Samplerate von %d Hz kann nicht "
+                "bereitgestellt werden."),
+         TextId("Der externe Clock entspricht einer Samplerate von %d Hz.")},
+        {-55, Device, None, ErrorCaption, Error,
+         TextId("Gleichzeitiger Betrieb von ADAT/ADAT Monitoring/ADAT Sync und Digital/Digital "
+                "Monitoring/Digital Sync nicht möglich.")},
+        {-56, Device, None, ErrorCaption, Error, TextId("Fehler beim Erzeugen eines Threads.")},
+        {-57, Device, WithoutAudio, InitCaption, Error,
+         TextId("Fehler beim Erzeugen eines Kernel Ereignisobjects.")},
+        {-58, Device, None, InitCaption, Error,
+         TextId("Fehler beim Öffnen eines Kernel Ereignisobjekts.")},
+        {-59, Device, None, InitCaption, Error, TextId("Fehler beim Warten auf Ereignisobjekt.")},
+        {-60, Device, None, ErrorCaption, Error, TextId("Adat-Monitoring ist aktiv.")},
+        {-61, DeviceAndRates, None, ErrorCaption, Error,
+         TextId("Sorry, Interner Fehler: Diese Fehlermeldung (NoRwP) dürfte nie erscheinen.")},
     };
     return rows;
 }
 
 // Codes outside the table; its texts are English in every language.
 const StatusRow& UndefinedRow() {
-    static const StatusRow row{
-        0, TextForm::Plain, Frame::None, {"Undefined ErrId"}, "Internal Error", Error};
+    using enum TextForm;
+    using enum Frame;
+    static const StatusRow row{0, Plain, None, "Internal Error", Error, "Undefined ErrId"};
     return row;
 }
 
@@ -280,8 +174,9 @@ std::string Fill(std::string_view format, const std::string& name,
 // The row's lines in the language in use, joined, with the lines of its frame.
 std::string RowText(const StatusRow& row) {
     std::string text = row.Around == Frame::DriverFailure ? Text(DriverInitFailed) + CRLF : "";
-    for (std::size_t i = 0; i < row.Lines.size(); ++i)
-        text += (i == 0 ? "" : CRLF) + Text(row.Lines[i]);
+    text += Text(row.Line1);
+    if (row.Line2)
+        text += CRLF + Text(row.Line2);
     if (row.Around != Frame::None)
         text += CRLF + Text(NoAudio);
     return text;

@@ -14,7 +14,9 @@ inline constexpr const char* LanguageKey = "Language";
 // end the manager, and the two languages, each named in its own language.
 inline constexpr const char* TrayOpenText = language::TextId("Öffnen");
 inline constexpr const char* TrayQuitText = language::TextId("Beenden");
+// Translators: each language keeps its own name, so that a user finds it in any language.
 inline constexpr const char* TrayEnglishText = language::TextId("English");
+// Translators: each language keeps its own name, so that a user finds it in any language.
 inline constexpr const char* TrayGermanText = language::TextId("Deutsch");
 
 // The value of --language=VALUE (or --language VALUE) among the arguments, if given.

@@ -155,6 +155,12 @@ public:
     using EDriverFailed::EDriverFailed;
 };
 
+// The driver may or may not have taken the last change: its outcome is unknown.
+class EOutcomeUnknown : public EDriverFailed {
+public:
+    using EDriverFailed::EDriverFailed;
+};
+
 // What a command has changed so far, each change with the way to put it back, and the card
 // links the changes went through (kept until the command ends, for putting back).
 class TChanges {
@@ -170,10 +176,11 @@ public:
         FDone.emplace_back(std::move(what), std::move(undo));
     }
 
-    // Puts back every change, the last first; says what became of them.
-    std::string PutBack() {
+    // Puts back every change, the last first; says what became of them. `more` tells that a
+    // change beside them may have happened.
+    std::string PutBack(bool more) {
         if (FDone.empty())
-            return "nothing was changed";
+            return more ? "nothing else was changed" : "nothing was changed";
         std::vector<std::string> staying;
         for (auto change = FDone.rbegin(); change != FDone.rend(); ++change) {
             try {
@@ -220,8 +227,10 @@ void RunChanges(const std::function<void(TChanges&)>& body) {
         body(changes);
     } catch (const EChangedMeanwhile& failure) {
         throw EDriverFailed(std::string(failure.what()) + "; " + changes.Applied());
+    } catch (const EOutcomeUnknown& failure) {
+        throw EDriverFailed(std::string(failure.what()) + "; " + changes.PutBack(true));
     } catch (const EDriverFailed& failure) {
-        throw EDriverFailed(std::string(failure.what()) + "; " + changes.PutBack());
+        throw EDriverFailed(std::string(failure.what()) + "; " + changes.PutBack(false));
     }
 }
 
@@ -289,9 +298,9 @@ void ChangeBlock(TChanges& changes, settings::DriverSettingsRecord& record, int 
     case settings::TApplyResult::WriteFailed:
         // The configuration process ended without saying it was done: it may have stored the
         // record or not.
-        throw EDriverFailed("the driver did not confirm " + what +
-                            ": whether they changed is unknown (vexlctl show --card " +
-                            std::to_string(card + 1) + " shows what the driver holds)");
+        throw EOutcomeUnknown("the driver did not confirm " + what +
+                              ": whether they changed is unknown (vexlctl show --card " +
+                              std::to_string(card + 1) + " shows what the driver holds)");
     case settings::TApplyResult::WrittenNotRead:
         changes.Add(what, putBack);
         throw EDriverFailed(what + " were written but cannot be read back to check them");

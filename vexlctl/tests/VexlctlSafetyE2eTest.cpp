@@ -230,6 +230,7 @@ TEST(VexlctlSafety, AConfigurationProcessKilledBeforeItAnsweredLeavesTheOutcomeU
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_THAT(result.Errors, HasSubstr("the driver did not confirm the driver settings of card "
                                          "1: whether they changed is unknown"));
+    EXPECT_THAT(result.Errors, HasSubstr("; nothing else was changed"));
     EXPECT_THAT(card.Trace(), HasSubstr("config setconfig die after"));
 }
 

@@ -135,6 +135,11 @@ void RunConfigCommand(const std::string& commandLine) {
         trace.Line("config " + word + " unanswered"); // unknown command or no data block
     else
         Answer(*command, {static_cast<std::uint8_t*>(data), command->Size}, knobs, trace);
+    if (knobs.DieAfter.Contains(word)) {
+        // Killed after doing the command's work, before saying so.
+        trace.Line("config " + word + " die after");
+        std::_Exit(3);
+    }
     SetDone(flag);
 }
 

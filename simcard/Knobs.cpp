@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 
 namespace simcard {
@@ -45,12 +46,7 @@ public:
 
     // Decimal, or hexadecimal with 0x; nullopt when missing or not a number.
     std::optional<std::int64_t> Number(const char* section, const std::string& key) const {
-        std::string text = String(section, key);
-        char* end = nullptr;
-        long long value = std::strtoll(text.c_str(), &end, 0);
-        if (text.empty() || *end != '\0')
-            return std::nullopt;
-        return value;
+        return ParseNumber(String(section, key));
     }
 
 private:
@@ -98,6 +94,24 @@ std::string TracePath(const std::string& file) {
 }
 
 } // namespace
+
+std::optional<std::int64_t> ParseNumber(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    if (negative)
+        text.remove_prefix(1);
+    const bool hex = text.starts_with("0x") || text.starts_with("0X");
+    if (hex)
+        text.remove_prefix(2);
+    std::uint64_t magnitude = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), magnitude, hex ? 16 : 10);
+    const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
+        magnitude > limit)
+        return std::nullopt;
+    return negative ? static_cast<std::int64_t>(0 - magnitude)
+                    : static_cast<std::int64_t>(magnitude);
+}
 
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
@@ -171,6 +185,7 @@ TSimKnobs ReadKnobs() {
         knobs.SetconfigFails = *fails != 0;
     knobs.Hang = TCommandSet::Parse(ini.String("Config", "Hang"));
     knobs.Die = TCommandSet::Parse(ini.String("Config", "Die"));
+    knobs.DieAfter = TCommandSet::Parse(ini.String("Config", "DieAfter"));
     if (auto seconds = ini.Number("Config", "HangSeconds"))
         knobs.HangSeconds = static_cast<int>(std::clamp<std::int64_t>(*seconds, 0, 3600));
     knobs.RefuseOpen = TDeviceSet::Parse(ini.String("Refuse", "Open"));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace simcard {
@@ -54,6 +55,7 @@ struct TSimKnobs {
     bool SetconfigFails = false; // setconfig is refused even when reconfigurable
     TCommandSet Hang;
     TCommandSet Die;
+    TCommandSet DieAfter; // ends after the command's work, without setting the done flag
     int HangSeconds = 60;
 
     TDeviceSet RefuseOpen;
@@ -70,6 +72,10 @@ struct TSimKnobs {
 
     std::string TraceFile; // host path; empty: no trace
 };
+
+// A number as knobs and `vexlor-sim set` take it: decimal ("0100" is one hundred) or hexadecimal
+// after "0x", with an optional "-"; nullopt for anything else, also for a number beyond 64 bits.
+std::optional<std::int64_t> ParseNumber(std::string_view text);
 
 std::string KnobFilePath();
 // The knobs of the current system directory; defaults for a missing file or key.

@@ -1,6 +1,6 @@
 #include "SetCommand.h"
 
-#include <cstdlib>
+#include "Knobs.h"
 
 namespace simcard {
 
@@ -40,14 +40,11 @@ const TSettingKey* FindKey(const std::string& name) {
 
 // Decimal or 0x hexadecimal, fitting in `width` bytes.
 bool ParseValue(const std::string& text, std::size_t width, std::uint32_t& value) {
-    if (text.empty() || text.front() == '-' || text.front() == '+')
+    const std::optional<std::int64_t> number = ParseNumber(text);
+    const std::int64_t limit = (std::int64_t{1} << (8 * width)) - 1;
+    if (!number || text.starts_with('-') || *number > limit)
         return false;
-    char* end = nullptr;
-    unsigned long long number = std::strtoull(text.c_str(), &end, 0);
-    unsigned long long limit = width == 4 ? 0xFFFFFFFFull : (1ull << (8 * width)) - 1;
-    if (*end != '\0' || number > limit)
-        return false;
-    value = static_cast<std::uint32_t>(number);
+    value = static_cast<std::uint32_t>(*number);
     return true;
 }
 

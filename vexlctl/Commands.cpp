@@ -14,7 +14,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -81,6 +81,32 @@ std::string Hex8(std::uint32_t value) {
     return text;
 }
 
+// A JSON string: quoted, with quotes, backslashes and control characters escaped.
+std::string JsonString(std::string_view text) {
+    std::string json = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned char>(c));
+            json += escaped;
+        } else {
+            json += c;
+        }
+    }
+    return json + "\"";
+}
+
+// The cards' JSON objects as one document: {"cards": [...]}.
+void PrintJsonCards(const std::vector<std::string>& cards) {
+    std::printf("{\"cards\": [\n");
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        std::printf("%s%s\n", cards[i].c_str(), i + 1 < cards.size() ? "," : "");
+    std::printf("]}\n");
+}
+
 // Finds the cards; raises EDriverFailed when there is none.
 const CardDeviceTable& Discover() {
     try {
@@ -90,7 +116,8 @@ const CardDeviceTable& Discover() {
                             error.what());
     }
     if (!Cards().DriverAvailable)
-        throw EDriverFailed("no Vexlor card found");
+        throw EDriverFailed("no Vexlor card found (\"vexlor-sim install\" sets up the simulated "
+                            "card)");
     return Cards();
 }
 
@@ -121,38 +148,167 @@ TCardSettings ReadCard(int card, const settings::DriverSettingsRecord& record) {
     return TCardSettings{link.Read(), record.Blocks[card]};
 }
 
-// Reads the mixer's records of a card, changes them and sends those the assignments touch.
-void ChangeMixer(int card, std::span<const TAssignment> assignments) {
-    TCardLink link(card);
-    TCardSettings settings{link.Read(), {}};
-    TMixerRecordSet touched{};
-    Apply(assignments, settings, touched);
-    link.Write(settings.Mixer, touched);
+// The driver holds something else than was just written: another program wrote at the same
+// time. What the command changed stays; the message lists it.
+class EChangedMeanwhile : public EDriverFailed {
+public:
+    using EDriverFailed::EDriverFailed;
+};
+
+// The driver may or may not have taken the last change: its outcome is unknown.
+class EOutcomeUnknown : public EDriverFailed {
+public:
+    using EDriverFailed::EDriverFailed;
+};
+
+// What a command has changed so far, each change with the way to put it back, and the card
+// links the changes went through (kept until the command ends, for putting back).
+class TChanges {
+public:
+    TCardLink& Link(int card) {
+        auto& link = FLinks[card];
+        if (!link)
+            link = std::make_unique<TCardLink>(card);
+        return *link;
+    }
+
+    void Add(std::string what, std::function<void()> undo) {
+        FDone.emplace_back(std::move(what), std::move(undo));
+    }
+
+    // Puts back every change, the last first; says what became of them. `more` tells that a
+    // change beside them may have happened.
+    std::string PutBack(bool more) {
+        if (FDone.empty())
+            return more ? "nothing else was changed" : "nothing was changed";
+        std::vector<std::string> staying;
+        for (auto change = FDone.rbegin(); change != FDone.rend(); ++change) {
+            try {
+                change->second();
+            } catch (const std::exception&) {
+                staying.insert(staying.begin(), change->first);
+            }
+        }
+        FDone.clear();
+        if (staying.empty())
+            return "what the command had changed was put back";
+        return "these changes could not be put back and stay: " + List(staying);
+    }
+
+    std::string Applied() const {
+        std::vector<std::string> applied;
+        for (const auto& change : FDone)
+            applied.push_back(change.first);
+        return applied.empty() ? "nothing else was changed" : "applied: " + List(applied);
+    }
+
+private:
+    static std::string List(const std::vector<std::string>& items) {
+        std::string list;
+        for (const std::string& item : items)
+            list += (list.empty() ? "" : ", ") + item;
+        return list;
+    }
+
+    std::map<int, std::unique_ptr<TCardLink>> FLinks;
+    std::vector<std::pair<std::string, std::function<void()>>> FDone;
+};
+
+// Runs the changes of a command under the settings write lock. When the driver refuses or fails
+// half-way, what the command changed before is put back and the message says so; when something
+// else changed the driver meanwhile, the message lists what was applied.
+void RunChanges(const std::function<void(TChanges&)>& body) {
+    const settings::TSettingsWriteLock turn;
+    if (!turn.Held())
+        throw EDriverFailed("another writer of the card's settings cannot be kept out: the lock "
+                            "file in the system folder cannot be opened; nothing was changed");
+    TChanges changes;
+    try {
+        body(changes);
+    } catch (const EChangedMeanwhile& failure) {
+        throw EDriverFailed(std::string(failure.what()) + "; " + changes.Applied());
+    } catch (const EOutcomeUnknown& failure) {
+        throw EDriverFailed(std::string(failure.what()) + "; " + changes.PutBack(true));
+    } catch (const EDriverFailed& failure) {
+        throw EDriverFailed(std::string(failure.what()) + "; " + changes.PutBack(false));
+    }
 }
 
-// The card's block of `record` with the assignments' driver settings. Raises EUsage when the
-// result is a block the settings dialog would never write.
-settings::CardSettingsBlock ChangedBlock(const std::string& command, int card,
-                                         const settings::DriverSettingsRecord& record,
+// Reads the mixer's records of a card, changes them, sends those the assignments touch and reads
+// them back.
+void ChangeMixer(TChanges& changes, int card, std::span<const TAssignment> assignments) {
+    TCardLink& link = changes.Link(card);
+    const TMixerState before = link.Read();
+    TCardSettings settings{before, {}};
+    TMixerRecordSet touched{};
+    Apply(assignments, settings, touched);
+    std::vector<TMixerRecord> sent;
+    for (int index = 0; index < MixerRecordCount; ++index) {
+        const auto record = static_cast<TMixerRecord>(index);
+        if (!touched[static_cast<std::size_t>(index)] || record == TMixerRecord::Config)
+            continue;
+        link.WriteRecord(settings.Mixer, record);
+        changes.Add(RecordName(record) + " of " + CardName(card),
+                    [&link, before, record] { link.WriteRecord(before, record); });
+        sent.push_back(record);
+    }
+    if (sent.empty())
+        return;
+    const TMixerState after = link.Read();
+    for (TMixerRecord record : sent)
+        if (PackedRecord(after, record) != PackedRecord(settings.Mixer, record))
+            throw EChangedMeanwhile(RecordName(record) + " of " + CardName(card) +
+                                    " read back as " + Hex8(PackedRecord(after, record)) +
+                                    " instead of " + Hex8(PackedRecord(settings.Mixer, record)) +
+                                    ": another program changed it at the same time");
+}
+
+// The card's block of `record` with the assignments' driver settings.
+settings::CardSettingsBlock ChangedBlock(int card, const settings::DriverSettingsRecord& record,
                                          std::span<const TAssignment> assignments) {
     TCardSettings changed{{}, record.Blocks[card]};
     TMixerRecordSet touched{};
     Apply(assignments, changed, touched);
-    if (auto problem = BlockProblem(changed.Block))
-        throw EUsage(CardName(card) + ": " + *problem + "\nvexlctl: nothing was changed", command);
     return changed.Block;
 }
 
-// Writes a card's block the way the settings dialog applies it, and fails as it does.
-void ApplyBlock(settings::DriverSettingsRecord& record, int card,
-                const settings::CardSettingsBlock& block) {
+// Raises EUsage when a block that is to change is one the settings dialog would never write.
+void CheckBlock(const std::string& command, int card, const settings::CardSettingsBlock& block) {
+    if (auto problem = BlockProblem(block))
+        throw EUsage(CardName(card) + ": " + *problem + "\nvexlctl: nothing was changed", command);
+}
+
+// Writes a card's block the way the settings dialog applies it, and checks it read back.
+void ChangeBlock(TChanges& changes, settings::DriverSettingsRecord& record, int card,
+                 const settings::CardSettingsBlock& block) {
+    const settings::CardSettingsBlock before = record.Blocks[card];
+    const std::string what = "the driver settings of " + CardName(card);
+    // Putting back reads the record again: `record` holds this block also when the write failed.
+    auto putBack = [card, before, what] {
+        settings::DriverSettingsRecord now;
+        if (!settings::GetConfig(now) ||
+            settings::ApplyCardBlock(now, card, before) != settings::TApplyResult::Applied ||
+            now.Blocks[card] != before)
+            throw EDriverFailed(what + " cannot be put back");
+    };
     switch (settings::ApplyCardBlock(record, card, block)) {
     case settings::TApplyResult::NotNow:
         throw EDriverFailed("the driver settings cannot be changed now: quit every application "
-                            "that uses the card first; nothing was changed");
+                            "that uses the card first");
     case settings::TApplyResult::WriteFailed:
-        throw EDriverFailed("the driver did not take the settings of " + CardName(card));
-    default:
+        // The configuration process ended without saying it was done: it may have stored the
+        // record or not.
+        throw EOutcomeUnknown("the driver did not confirm " + what +
+                              ": whether they changed is unknown (vexlctl show --card " +
+                              std::to_string(card + 1) + " shows what the driver holds)");
+    case settings::TApplyResult::WrittenNotRead:
+        changes.Add(what, putBack);
+        throw EDriverFailed(what + " were written but cannot be read back to check them");
+    case settings::TApplyResult::Applied:
+        changes.Add(what, putBack);
+        if (record.Blocks[card] != block)
+            throw EChangedMeanwhile(what + " read back differently from what was written: "
+                                           "another program changed them at the same time");
         break;
     }
 }
@@ -164,9 +320,11 @@ bool TouchesDriverSettings(std::span<const TAssignment> assignments) {
 
 // --- list ------------------------------------------------------------------------------------
 
-std::string DeviceText(bool output, win::UINT device) {
-    if (device == NoDevice)
-        return "-";
+constexpr const char* SlotNames[SlotsPerCard] = {"analog",   "digital",  "adat 1-2",
+                                                 "adat 3-4", "adat 5-6", "adat 7-8"};
+
+// The name of a waveIn or waveOut device, or nothing when the system does not tell it.
+std::optional<std::string> DeviceName(bool output, win::UINT device) {
     char name[win::MAXPNAMELEN + 1] = {};
     bool known = false;
     if (output) {
@@ -178,11 +336,35 @@ std::string DeviceText(bool output, win::UINT device) {
         known = win::waveInGetDevCapsA(device, &caps, sizeof caps) == 0;
         std::copy(std::begin(caps.szPname), std::end(caps.szPname), name);
     }
-    return std::to_string(device) + (known ? " \"" + std::string(name) + "\"" : "");
+    return known ? std::optional<std::string>(name) : std::nullopt;
 }
 
-constexpr const char* SlotNames[SlotsPerCard] = {"analog",   "digital",  "adat 1-2",
-                                                 "adat 3-4", "adat 5-6", "adat 7-8"};
+std::string DeviceText(bool output, win::UINT device) {
+    if (device == NoDevice)
+        return "-";
+    const auto name = DeviceName(output, device);
+    return std::to_string(device) + (name ? " \"" + *name + "\"" : "");
+}
+
+std::string DeviceJson(bool output, win::UINT device) {
+    if (device == NoDevice)
+        return "null";
+    const auto name = DeviceName(output, device);
+    return "{\"id\": " + std::to_string(device) +
+           ", \"name\": " + (name ? JsonString(*name) : "null") + "}";
+}
+
+std::string ListJson(const CardDeviceTable& table, int card) {
+    std::string json = "    {\"card\": " + std::to_string(card + 1) + ", \"devnode\": \"" +
+                       Hex8(table.CardDevnodes[card]) + "\", \"devices\": [";
+    for (int slot = 0; slot < SlotsPerCard; ++slot) {
+        const int index = SlotsPerCard * card + slot;
+        json += std::string(slot == 0 ? "\n" : ",\n") + "      {\"device\": \"" + SlotNames[slot] +
+                "\", \"in\": " + DeviceJson(false, table.InputDevices[index]) +
+                ", \"out\": " + DeviceJson(true, table.OutputDevices[index]) + "}";
+    }
+    return json + "\n    ]}";
+}
 
 // --- show ------------------------------------------------------------------------------------
 
@@ -280,6 +462,30 @@ std::string MeterLine(const TCardMeter& meter) {
     return line;
 }
 
+// A peak in dBFS as JSON: a number with one decimal, null for silence.
+std::string DecibelsJson(std::int32_t peak) {
+    const std::string text = DecibelsFullScale(peak);
+    return text == "-inf" ? "null" : text;
+}
+
+std::string MeterJson(const TCardMeter& meter) {
+    std::string json = "    {\"card\": " + std::to_string(meter.Card() + 1) + ", \"devices\": {";
+    const char* separator = "\n";
+    for (const TDeviceLevels& device : meter.Devices()) {
+        json += separator + std::string("      ") + JsonString(device.Name) + ": {";
+        for (int channel = 0; channel < 2; ++channel) {
+            const TChannelLevel& level = device.Channels[channel];
+            json += std::string(channel == 0 ? "\"L\"" : ", \"R\"") +
+                    ": {\"peak\": " + DecibelsJson(level.Peak) +
+                    ", \"hold\": " + DecibelsJson(level.Hold) +
+                    ", \"overs\": " + std::to_string(level.Overs) + "}";
+        }
+        json += "}";
+        separator = ",\n";
+    }
+    return json + "\n    }}";
+}
+
 // The table of one card on a terminal: one row per device, left and right side by side.
 int PrintMeterTable(const TCardMeter& meter) {
     std::printf("%-14s %7s %7s %5s   %7s %7s %5s\x1b[K\n", CardName(meter.Card()).c_str(), "L peak",
@@ -300,8 +506,10 @@ constexpr win::DWORD MeterReadMs = 100;
 void MeterOnTerminal(std::vector<std::unique_ptr<TCardMeter>>& meters) {
     struct sigaction action {};
     action.sa_handler = RequestStop;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    // A closed terminal (SIGHUP) ends the metering like Ctrl-C: the devices are stopped and
+    // closed on the way out.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
     int lines = 0;
     while (!StopRequested) {
         win::Sleep(MeterReadMs);
@@ -332,13 +540,11 @@ std::string PresetName(const TOptions& options, std::size_t count) {
 }
 
 std::string ReadPresetFile(const std::string& name) {
-    const auto file = PresetFile(name);
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("there is no preset \"" + name + "\" (" + file.string() + ")");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    try {
+        return ReadPresetText(PresetFile(name));
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error("the preset \"" + name + "\" cannot be loaded: " + error.what());
+    }
 }
 
 int PresetSave(const std::string& name) {
@@ -371,18 +577,24 @@ int PresetLoad(const std::string& name) {
     std::vector<int> applied, skipped;
     for (const auto& [card, assignments] : preset.Cards)
         (card < count ? applied : skipped).push_back(card);
-    // The driver settings first, each card's block only when the preset changes it, so that a
-    // preset that changes only the mixer loads also while the card is in use.
-    settings::DriverSettingsRecord record = ReadDriverSettings();
-    const settings::DriverSettingsRecord before = record;
-    std::map<int, settings::CardSettingsBlock> blocks;
-    for (int card : applied)
-        blocks[card] = ChangedBlock("preset", card, before, preset.Cards.at(card));
-    for (const auto& [card, block] : blocks)
-        if (block != before.Blocks[card])
-            ApplyBlock(record, card, block);
-    for (int card : applied)
-        ChangeMixer(card, preset.Cards.at(card));
+    RunChanges([&](TChanges& changes) {
+        // The driver settings first, and only the blocks the preset changes: a preset that
+        // changes only the mixer loads also while the card is in use, and a block that the
+        // preset leaves alone is not judged.
+        settings::DriverSettingsRecord record = ReadDriverSettings();
+        std::map<int, settings::CardSettingsBlock> blocks;
+        for (int card : applied) {
+            const auto block = ChangedBlock(card, record, preset.Cards.at(card));
+            if (block != record.Blocks[card]) {
+                CheckBlock("preset", card, block);
+                blocks[card] = block;
+            }
+        }
+        for (const auto& [card, block] : blocks)
+            ChangeBlock(changes, record, card, block);
+        for (int card : applied)
+            ChangeMixer(changes, card, preset.Cards.at(card));
+    });
     std::printf("loaded preset \"%s\" on %s %s\n", name.c_str(),
                 applied.size() == 1 ? "card" : "cards", CardList(applied).c_str());
     if (!skipped.empty())
@@ -406,12 +618,19 @@ int PresetDelete(const std::string& name) {
 } // namespace
 
 int ListCommand(const TArguments& arguments) {
-    const TOptions options = ParseOptions("list", arguments, {});
+    const TOptions options = ParseOptions("list", arguments, {"--json"});
     if (options.Help)
         return ShowHelp("list");
     if (!options.Rest.empty())
-        throw EUsage("list takes no arguments", "list");
+        throw EUsage("list takes no arguments besides its options", "list");
     const CardDeviceTable& table = Discover();
+    if (options.Json) {
+        std::vector<std::string> cards;
+        for (int card = 0; card < table.CardCount; ++card)
+            cards.push_back(ListJson(table, card));
+        PrintJsonCards(cards);
+        return ExitDone;
+    }
     for (int card = 0; card < table.CardCount; ++card) {
         std::printf("%s  devnode %s\n", CardName(card).c_str(),
                     Hex8(table.CardDevnodes[card]).c_str());
@@ -441,12 +660,8 @@ int ShowCommand(const TArguments& arguments) {
         else
             ShowText(card, settings);
     }
-    if (options.Json) {
-        std::printf("{\"cards\": [\n");
-        for (std::size_t i = 0; i < shown.size(); ++i)
-            std::printf("%s%s\n", shown[i].c_str(), i + 1 < shown.size() ? "," : "");
-        std::printf("]}\n");
-    }
+    if (options.Json)
+        PrintJsonCards(shown);
     return ExitDone;
 }
 
@@ -463,24 +678,35 @@ int SetCommand(const TArguments& arguments) {
     std::string problems;
     for (const std::string& text : options.Rest) {
         auto assignment = ParseAssignment(text);
+        std::string problem;
         if (auto* message = std::get_if<std::string>(&assignment))
-            problems += (problems.empty() ? "" : "\nvexlctl: ") + *message;
+            problem = *message;
+        else if (Assigns(assignments, std::get<TAssignment>(assignment).Key))
+            problem = std::string(std::get<TAssignment>(assignment).Key->Name) + " is given twice";
         else
             assignments.push_back(std::get<TAssignment>(assignment));
+        if (!problem.empty())
+            problems += (problems.empty() ? "" : "\nvexlctl: ") + problem;
     }
     if (!problems.empty())
         throw EUsage(problems + "\nvexlctl: nothing was changed", "set");
     const int card = ChosenCards("set", options).front();
-    if (TouchesDriverSettings(assignments)) {
-        settings::DriverSettingsRecord record = ReadDriverSettings();
-        ApplyBlock(record, card, ChangedBlock("set", card, record, assignments));
-    }
-    ChangeMixer(card, assignments);
+    RunChanges([&](TChanges& changes) {
+        if (TouchesDriverSettings(assignments)) {
+            settings::DriverSettingsRecord record = ReadDriverSettings();
+            const auto block = ChangedBlock(card, record, assignments);
+            if (block != record.Blocks[card]) {
+                CheckBlock("set", card, block);
+                ChangeBlock(changes, record, card, block);
+            }
+        }
+        ChangeMixer(changes, card, assignments);
+    });
     return ExitDone;
 }
 
 int MeterCommand(const TArguments& arguments) {
-    const TOptions options = ParseOptions("meter", arguments, {"--card", "--once"});
+    const TOptions options = ParseOptions("meter", arguments, {"--card", "--once", "--json"});
     if (options.Help)
         return ShowHelp("meter");
     if (!options.Rest.empty())
@@ -488,12 +714,19 @@ int MeterCommand(const TArguments& arguments) {
     std::vector<std::unique_ptr<TCardMeter>> meters;
     for (int card : ChosenCards("meter", options))
         meters.push_back(std::make_unique<TCardMeter>(card));
-    if (options.Once || !::isatty(STDOUT_FILENO)) {
+    // One reading with --once or --json, or when nobody watches a table.
+    if (options.Once || options.Json || !::isatty(STDOUT_FILENO)) {
         win::Sleep(MeterReadMs);
+        std::vector<std::string> cards;
         for (auto& meter : meters) {
             meter->Read(win::GetTickCount());
-            std::printf("%s\n", MeterLine(*meter).c_str());
+            if (options.Json)
+                cards.push_back(MeterJson(*meter));
+            else
+                std::printf("%s\n", MeterLine(*meter).c_str());
         }
+        if (options.Json)
+            PrintJsonCards(cards);
         return ExitDone;
     }
     MeterOnTerminal(meters);

@@ -9,10 +9,11 @@ constexpr const char* ProgramHelp =
     R"(Reads and sets the mixer of the Vexlor cards from the command line.
 
 Commands:
-  list                      the cards with their devices and devnodes
+  list [--json]             the cards with their devices and devnodes
   show [--card N] [--json]  every setting of each card
   set --card N KEY=VALUE... change settings of one card
-  meter [--card N] [--once] the levels of every device in dBFS
+  meter [--card N] [--once] [--json]
+                            the levels of every device in dBFS
   preset save|load|list|delete [NAME]
                             named presets of every card's settings
 
@@ -24,10 +25,13 @@ Exit codes: 0 done, 1 the driver refused or failed (or a file could not be used)
 2 bad usage (an unknown command, option, key or a value the driver does not accept).
 )";
 
-constexpr const char* ListHelp = R"(usage: vexlctl list
+constexpr const char* ListHelp = R"(usage: vexlctl list [--json]
 
 Lists every card with its devnode and, for each of its devices (analog, digital and the
 four ADAT pairs), the waveIn and waveOut device ids and names.
+
+  --json     one JSON object: {"cards": [{"card": 1, "devnode": "0x...", "devices":
+             [{"device": "analog", "in": {"id": 0, "name": "..."}, "out": {...}}, ...]}]}
 )";
 
 constexpr const char* ShowHelp = R"(usage: vexlctl show [--card N] [--json]
@@ -45,7 +49,8 @@ of the driver settings record field by field, with the words it does not place a
 constexpr const char* SetHelp = R"(usage: vexlctl set --card N KEY=VALUE...
 
 Changes settings of card N (1 to 4). Every value is checked first: with any bad value
-nothing is sent to the driver and the exit code is 2.
+(or a key given twice) nothing is sent to the driver and the exit code is 2. When the
+driver refuses a change half-way, what the command had changed is put back.
 
 Keys and values:
   ain.gain.left, ain.gain.right
@@ -74,7 +79,7 @@ writes them and refused (exit code 1) while an application uses the card.
 Example: vexlctl set --card 1 ain.gain.left=-6dB aout.source=adat aout.adat.left=3
 )";
 
-constexpr const char* MeterHelp = R"(usage: vexlctl meter [--card N] [--once]
+constexpr const char* MeterHelp = R"(usage: vexlctl meter [--card N] [--once] [--json]
 
 Meters every device of every card (or of card N): analog, digital and ADAT inputs and
 outputs, left and right channel, as dBFS with a peak hold of 3 seconds and the number
@@ -85,6 +90,9 @@ ten times a second until Ctrl-C.
   --once     one reading, printed as one line per card; also when the output is no
              terminal. Each value is PEAK/HOLD/OVERS, for example
              card=1 ain.L=-3.1/-3.1/0 ain.R=-24.0/-24.0/0 ... adat-out.7-8.R=-inf/-inf/0
+  --json     one reading as one JSON object: {"cards": [{"card": 1, "devices": {"ain":
+             {"L": {"peak": -3.1, "hold": -3.1, "overs": 0}, "R": {...}}, ...}}]};
+             silence is null
 )";
 
 constexpr const char* PresetHelp = R"(usage: vexlctl preset save NAME

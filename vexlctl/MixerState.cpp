@@ -49,11 +49,6 @@ void TCardLink::Get(bool output, win::HANDLE handle, win::UINT msg, const char* 
          "the driver refused to tell " + std::string(what));
 }
 
-void TCardLink::Set(bool output, win::HANDLE handle, win::UINT msg, win::DWORD value,
-                    const char* what) {
-    Send(output, handle, msg, value, "the driver refused " + std::string(what));
-}
-
 TMixerState TCardLink::Read() {
     const std::uint8_t* answer = FBuffer.Buffer().Bytes();
     TMixerState state;
@@ -74,25 +69,65 @@ TMixerState TCardLink::Read() {
     return state;
 }
 
-void TCardLink::Write(const TMixerState& state, const TMixerRecordSet& records) {
-    auto touched = [&](TMixerRecord record) { return records[static_cast<std::size_t>(record)]; };
-    if (touched(TMixerRecord::Gains))
-        Set(false, FAnalogIn[0], INMSG_SET_GAIN, state.Gains.Pack(), "the input gains");
-    if (touched(TMixerRecord::AnalogMonitor))
-        Set(false, FAnalogIn[0], INMSG_SET_MONITOR, state.AnalogMonitor.Pack(),
-            "the analog input monitoring");
-    if (touched(TMixerRecord::DigitalMonitor))
-        Set(false, FDigitalIn[0], INMSG_SET_MONITOR, state.DigitalMonitor.Pack(),
-            "the digital input settings");
-    if (touched(TMixerRecord::AnalogSource))
-        Set(true, FAnalogOut[0], OUTMSG_SET_MONITOR, state.AnalogSource.Pack(),
-            "the analog output source");
-    if (touched(TMixerRecord::DigitalSource))
-        Set(true, FDigitalOut[0], OUTMSG_SET_MONITOR, state.DigitalSource.Pack(),
-            "the digital output source");
-    if (touched(TMixerRecord::Format))
-        Set(true, FDigitalOut[0], OUTMSG_SET_DIGITAL_FORMAT, state.Format.Flags,
-            "the digital format");
+void TCardLink::WriteRecord(const TMixerState& state, TMixerRecord record) {
+    struct TTarget {
+        bool Output;
+        win::HANDLE Handle;
+        win::UINT Msg;
+    };
+    TTarget target{};
+    switch (record) {
+    case TMixerRecord::Gains:
+        target = {false, FAnalogIn[0], INMSG_SET_GAIN};
+        break;
+    case TMixerRecord::AnalogMonitor:
+        target = {false, FAnalogIn[0], INMSG_SET_MONITOR};
+        break;
+    case TMixerRecord::DigitalMonitor:
+        target = {false, FDigitalIn[0], INMSG_SET_MONITOR};
+        break;
+    case TMixerRecord::AnalogSource:
+        target = {true, FAnalogOut[0], OUTMSG_SET_MONITOR};
+        break;
+    case TMixerRecord::DigitalSource:
+        target = {true, FDigitalOut[0], OUTMSG_SET_MONITOR};
+        break;
+    case TMixerRecord::Format:
+        target = {true, FDigitalOut[0], OUTMSG_SET_DIGITAL_FORMAT};
+        break;
+    case TMixerRecord::Config:
+        throw std::logic_error("the driver settings are no mixer record");
+    }
+    Send(target.Output, target.Handle, target.Msg, PackedRecord(state, record),
+         "the driver refused " + RecordName(record));
+}
+
+win::DWORD PackedRecord(const TMixerState& state, TMixerRecord record) {
+    switch (record) {
+    case TMixerRecord::Gains:
+        return state.Gains.Pack();
+    case TMixerRecord::AnalogMonitor:
+        return state.AnalogMonitor.Pack();
+    case TMixerRecord::DigitalMonitor:
+        return state.DigitalMonitor.Pack();
+    case TMixerRecord::AnalogSource:
+        return state.AnalogSource.Pack();
+    case TMixerRecord::DigitalSource:
+        return state.DigitalSource.Pack();
+    case TMixerRecord::Format:
+        return state.Format.Flags;
+    case TMixerRecord::Config:
+        break;
+    }
+    throw std::logic_error("the driver settings are no mixer record");
+}
+
+std::string RecordName(TMixerRecord record) {
+    static constexpr const char* Names[MixerRecordCount] = {
+        "the input gains",          "the analog input monitoring", "the digital input settings",
+        "the analog output source", "the digital output source",   "the digital format",
+        "the driver settings"};
+    return Names[static_cast<std::size_t>(record)];
 }
 
 } // namespace vexlctl

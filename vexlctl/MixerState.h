@@ -48,6 +48,12 @@ struct TMixerState {
     std::uint32_t DigitalRate = 0; // measured at the digital input, Hz; 0 = no lock; read only
 };
 
+// The four bytes of a mixer record as they are sent (not for TMixerRecord::Config).
+win::DWORD PackedRecord(const TMixerState& state, TMixerRecord record);
+
+// The record as the user knows it: "the input gains", "the analog output source", ...
+std::string RecordName(TMixerRecord record);
+
 // Which records a change touches.
 using TMixerRecordSet = std::array<bool, MixerRecordCount>;
 
@@ -68,9 +74,8 @@ public:
     // Every record of the mixer and the measured rate. Raises EDriverFailed on a refusal.
     TMixerState Read();
 
-    // Sends the mixer's records of `records` from `state`; raises EDriverFailed at the first
-    // refusal.
-    void Write(const TMixerState& state, const TMixerRecordSet& records);
+    // Sends one mixer record from `state`; raises EDriverFailed when the driver refuses it.
+    void WriteRecord(const TMixerState& state, TMixerRecord record);
 
 private:
     void CloseAll();
@@ -78,7 +83,6 @@ private:
     void Send(bool output, win::HANDLE handle, win::UINT msg, win::DWORD dw1,
               const std::string& refusal);
     void Get(bool output, win::HANDLE handle, win::UINT msg, const char* what);
-    void Set(bool output, win::HANDLE handle, win::UINT msg, win::DWORD value, const char* what);
 
     int FCard;
     std::array<win::HANDLE, 1> FAnalogIn{};

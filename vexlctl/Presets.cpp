@@ -1,11 +1,14 @@
 #include "Presets.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +37,44 @@ int CardHeader(const std::string& line) {
     return number >= 1 && number <= PresetMaxCards ? number - 1 : -1;
 }
 
+// Larger than any preset vexlctl writes (about 4 KiB a card) by far.
+constexpr off_t MaxPresetBytes = 1 << 20;
+
+// An exclusive lock on a folder while it lives (none when the folder cannot be opened).
+class TFolderTurn {
+public:
+    explicit TFolderTurn(const fs::path& folder)
+        : FFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        while (FFd >= 0 && ::flock(FFd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~TFolderTurn() {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    TFolderTurn(const TFolderTurn&) = delete;
+    TFolderTurn& operator=(const TFolderTurn&) = delete;
+
+private:
+    int FFd;
+};
+
+// Removes ".NAME.preset.XXXXXX" files: temporary presets of a writer killed before its rename.
+void RemoveLeftTemporaries(const fs::path& folder) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const std::size_t suffix = name.size() < 7 ? 0 : name.size() - 7;
+        const bool temporary =
+            name.size() > 1 + Extension.size() + 7 && name.front() == '.' && name[suffix] == '.' &&
+            std::string_view(name).substr(0, suffix).ends_with(Extension) &&
+            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(suffix) + 1, name.end(),
+                        [](unsigned char c) { return std::isalnum(c) != 0; });
+        if (temporary && entry.is_regular_file(error))
+            fs::remove(entry.path(), error);
+    }
+}
+
 [[noreturn]] void Fail(const std::string& what, const fs::path& file) {
     throw std::runtime_error(what + " " + file.string() + ": " + std::strerror(errno));
 }
@@ -44,8 +85,22 @@ fs::path PresetFolder() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config != nullptr && config[0] == '/')
         return fs::path(config) / "vexlor" / "presets";
+    return HomeFolder() / ".config" / "vexlor" / "presets";
+}
+
+fs::path HomeFolder() {
     const char* home = std::getenv("HOME");
-    return fs::path(home != nullptr ? home : "") / ".config" / "vexlor" / "presets";
+    if (home != nullptr && home[0] == '/')
+        return home;
+    // Without HOME the user's entry in the password database names it, never the current folder.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/')
+        return found->pw_dir;
+    throw std::runtime_error("the home folder is unknown: HOME is not set and the user has no "
+                             "home folder; set XDG_CONFIG_HOME to a folder for the presets");
 }
 
 std::optional<std::string> PresetNameProblem(std::string_view name) {
@@ -111,9 +166,18 @@ std::variant<TPreset, std::string> ParsePreset(std::string_view text) {
     int lineNumber = 0;
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());
-        const std::string line = Trim(text.substr(0, end));
+        const std::string_view raw = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
         ++lineNumber;
+        // Text only: a NUL or another control character (tabs and line ends aside) says the
+        // file is something else, and would garble the message that shows the line.
+        if (std::any_of(raw.begin(), raw.end(), [](char c) {
+                const auto u = static_cast<unsigned char>(c);
+                return (u < 0x20 && c != '\t' && c != '\r') || u == 0x7F;
+            }))
+            return "line " + std::to_string(lineNumber) +
+                   ": a control character; a preset is a text file";
+        const std::string line = Trim(raw);
         auto wrong = [&](const std::string& why) {
             return "line " + std::to_string(lineNumber) + " \"" + line + "\": " + why;
         };
@@ -135,12 +199,48 @@ std::variant<TPreset, std::string> ParsePreset(std::string_view text) {
             return wrong(*message);
         auto& assignments = preset.Cards[card];
         const TAssignment& parsed = std::get<TAssignment>(assignment);
-        if (std::any_of(assignments.begin(), assignments.end(),
-                        [&](const TAssignment& a) { return a.Key == parsed.Key; }))
+        if (Assigns(assignments, parsed.Key))
             return wrong("the key appears twice in the card's section");
         assignments.push_back(parsed);
     }
+    if (preset.Cards.empty())
+        return std::string("no [card N] section: the file holds no preset");
     return preset;
+}
+
+std::string ReadPresetText(const fs::path& file) {
+    // Without blocking: a FIFO or a device is refused below instead of waited for.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            throw std::runtime_error("there is no preset (" + file.string() + ")");
+        Fail("cannot read", file);
+    }
+    struct stat st {};
+    std::string text;
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular && st.st_size <= MaxPresetBytes) {
+        text.resize(static_cast<std::size_t>(MaxPresetBytes) + 1);
+        std::size_t got = 0;
+        for (ssize_t n = 1; n != 0 && got<text.size(); got += n> 0 ? std::size_t(n) : 0) {
+            n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno != EINTR) {
+                const int failure = errno;
+                ::close(fd);
+                errno = failure;
+                Fail("cannot read", file);
+            }
+        }
+        text.resize(got);
+    }
+    ::close(fd);
+    if (!regular)
+        throw std::runtime_error(file.string() + " is not a regular file");
+    if (text.empty())
+        throw std::runtime_error(file.string() + " is empty");
+    if (text.size() > static_cast<std::size_t>(MaxPresetBytes))
+        throw std::runtime_error(file.string() + " is larger than a preset can be");
+    return text;
 }
 
 void WriteFileAtomically(const fs::path& file, const std::string& text) {
@@ -149,6 +249,10 @@ void WriteFileAtomically(const fs::path& file, const std::string& text) {
     fs::create_directories(folder, error);
     if (error)
         throw std::runtime_error("cannot create " + folder.string() + ": " + error.message());
+    // Writers take turns on the folder, so a temporary file found while holding it was left by
+    // a writer killed before its rename.
+    const TFolderTurn turn(folder);
+    RemoveLeftTemporaries(folder);
     std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)

@@ -1,5 +1,6 @@
 #include "SettingKeys.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -123,15 +124,17 @@ std::optional<int> ParseDecibels(std::string_view text) {
     std::string number(text.substr(0, text.size() - 2));
     while (!number.empty() && number.back() == ' ')
         number.pop_back();
-    if (!number.empty() && number.front() == '+')
+    // One sign at most: "+3.5", "-6", not "+-6".
+    if (!number.empty() && number.front() == '+' && number.size() > 1 && number[1] != '-')
         number.erase(0, 1);
     double decibels = 0;
-    const auto [end, error] =
-        std::from_chars(number.data(), number.data() + number.size(), decibels);
-    if (number.empty() || error != std::errc{} || end != number.data() + number.size())
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(),
+                                              decibels, std::chars_format::fixed);
+    if (number.empty() || error != std::errc{} || end != number.data() + number.size() ||
+        !std::isfinite(decibels))
         return std::nullopt;
     const double position = ZeroDbPosition + 2 * decibels;
-    if (std::abs(position - std::round(position)) > 1e-9 || std::abs(position) > 1e6)
+    if (std::abs(position) > 1e6 || std::abs(position - std::round(position)) > 1e-9)
         return std::nullopt;
     return static_cast<int>(std::round(position));
 }
@@ -212,6 +215,11 @@ std::variant<TAssignment, std::string> ParseAssignment(std::string_view text) {
     if (auto* message = std::get_if<std::string>(&value))
         return *message;
     return TAssignment{key, std::get<int>(value)};
+}
+
+bool Assigns(std::span<const TAssignment> assignments, const TSettingKey* key) {
+    return std::any_of(assignments.begin(), assignments.end(),
+                       [&](const TAssignment& a) { return a.Key == key; });
 }
 
 void Apply(std::span<const TAssignment> assignments, TCardSettings& settings,

@@ -67,6 +67,9 @@ struct TAssignment {
 };
 std::variant<TAssignment, std::string> ParseAssignment(std::string_view text);
 
+// Whether one of the assignments sets `key`.
+bool Assigns(std::span<const TAssignment> assignments, const TSettingKey* key);
+
 // Applies the assignments to the settings and marks the records they touch.
 void Apply(std::span<const TAssignment> assignments, TCardSettings& settings,
            TMixerRecordSet& touched);

@@ -3,7 +3,15 @@
 #include "driverlink/DriverConfig.h"
 #include "driverlink/LittleEndian.h"
 
+#include "win/paths.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <sys/file.h>
 #include <type_traits>
+#include <unistd.h>
 
 namespace settings {
 
@@ -97,8 +105,51 @@ bool Reconfigurable() {
            driverlink::GetU32(word.data()) != 0;
 }
 
+namespace {
+
+// The lock file, locked while the process holds the lock at any depth.
+struct TProcessLock {
+    std::recursive_mutex Turn; // the threads of this process
+    int Depth = 0;
+    int Fd = -1;
+};
+
+TProcessLock& ProcessLock() {
+    static TProcessLock lock;
+    return lock;
+}
+
+} // namespace
+
+TSettingsWriteLock::TSettingsWriteLock() {
+    TProcessLock& lock = ProcessLock();
+    lock.Turn.lock();
+    if (lock.Depth++ == 0) {
+        const std::string file = win::HostPath(win::SystemDir() + "\\vexlcfg.lck");
+        lock.Fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        int result = lock.Fd < 0 ? -1 : 0;
+        while (lock.Fd >= 0 && (result = ::flock(lock.Fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (result != 0 && lock.Fd >= 0) {
+            ::close(lock.Fd);
+            lock.Fd = -1;
+        }
+    }
+    FHeld = lock.Fd >= 0;
+}
+
+TSettingsWriteLock::~TSettingsWriteLock() {
+    TProcessLock& lock = ProcessLock();
+    if (--lock.Depth == 0 && lock.Fd >= 0) {
+        ::close(lock.Fd);
+        lock.Fd = -1;
+    }
+    lock.Turn.unlock();
+}
+
 TApplyResult ApplyCardBlock(DriverSettingsRecord& shared, int card,
                             const CardSettingsBlock& block) {
+    const TSettingsWriteLock turn;
     if (!Reconfigurable())
         return TApplyResult::NotNow;
     shared.Blocks.at(static_cast<std::size_t>(card)) = block;

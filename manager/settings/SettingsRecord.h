@@ -198,8 +198,26 @@ inline bool Succeeded(TApplyResult result) {
     return result == TApplyResult::WrittenNotRead || result == TApplyResult::Applied;
 }
 
-// Writes one card's block: asks whether the settings may change, copies `block` over block
-// `card` of `shared`, sends the whole record and reads it back into `shared`.
+// The turn of one writer of the driver's settings across processes: the settings dialog and
+// vexlctl read, change and write the record only while they hold it, so that neither writes back
+// a record read before the other's change. A thread that holds it may take it again; the lock
+// file (SYSTEM\vexlcfg.lck) is locked once. Waits while another process holds it.
+class TSettingsWriteLock {
+public:
+    TSettingsWriteLock();
+    ~TSettingsWriteLock();
+    TSettingsWriteLock(const TSettingsWriteLock&) = delete;
+    TSettingsWriteLock& operator=(const TSettingsWriteLock&) = delete;
+    // False when the lock file could not be opened or locked; the holder then runs unguarded.
+    bool Held() const { return FHeld; }
+
+private:
+    bool FHeld = false;
+};
+
+// Writes one card's block under the settings write lock: asks whether the settings may change,
+// copies `block` over block `card` of `shared`, sends the whole record and reads it back into
+// `shared`.
 TApplyResult ApplyCardBlock(DriverSettingsRecord& shared, int card, const CardSettingsBlock& block);
 
 // Tells the driver that a card is about to be removed: reads the record, sets the removal

@@ -1,7 +1,10 @@
 #include "platform/win/internal.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -24,6 +27,24 @@ TFolderLock::TFolderLock(const std::string& hostFolder)
 TFolderLock::~TFolderLock() {
     if (FFd >= 0)
         ::close(FFd);
+}
+
+void TFolderLock::RemoveLeftTemporaries(const std::string& file) const {
+    if (!Held())
+        return;
+    namespace fs = std::filesystem;
+    const fs::path path(file);
+    const std::string prefix = path.filename().string() + ".";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(path.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        const bool temporary =
+            name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
+            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                        [](unsigned char c) { return std::isalnum(c) != 0; });
+        if (temporary && entry.is_regular_file(error))
+            fs::remove(entry.path(), error);
+    }
 }
 
 } // namespace win::detail

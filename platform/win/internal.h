@@ -37,6 +37,11 @@ public:
     TFolderLock& operator=(const TFolderLock&) = delete;
     bool Held() const { return FFd >= 0; }
 
+    // Removes the temporary files "FILE.XXXXXX" (six letters or digits, as mkstemp makes them)
+    // that a writer of the host path `file` killed before its rename left in the folder. Only
+    // while the lock is held, as every writer holds it from its temporary file to the rename.
+    void RemoveLeftTemporaries(const std::string& file) const;
+
 private:
     int FFd;
 };

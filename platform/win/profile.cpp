@@ -349,6 +349,7 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
     // Another process's change between this load and the save would be lost; a folder that
     // cannot be opened fails the save below with its own error.
     const detail::TFolderLock lock(path.substr(0, path.find_last_of('/') + 1));
+    lock.RemoveLeftTemporaries(path);
     auto file = TProfileFile::Load(path);
     const std::string sectionName = TrimArgument(section);
     if (key == nullptr || value == nullptr) {

@@ -427,6 +427,7 @@ LONG Change(const std::function<LONG(TRegDocument&)>& change) {
     const detail::TFolderLock lock(WindowsDir());
     if (!lock.Held())
         return ERROR_REGISTRY_IO_FAILED;
+    lock.RemoveLeftTemporaries(RegistryFileName());
     TRegDocument doc;
     if (const LONG error = Load(doc); error != ERROR_SUCCESS)
         return error;

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <pwd.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace vexlctl;
@@ -41,6 +46,80 @@ TEST(PresetText, NamesThatCouldLeaveTheFolderAreRefused) {
         EXPECT_TRUE(PresetNameProblem(name).has_value()) << name;
     for (const char* name : {"Live set", "a..b", "x.preset", "Gig 2026-12-16"})
         EXPECT_FALSE(PresetNameProblem(name).has_value()) << name;
+}
+
+TEST(PresetText, OnlyTextWithACardSectionIsAPreset) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "no [card N] section"},
+        {"# only a comment\n\n", "no [card N] section"},
+        {"[card 1]\ndout.format=spdif\0garbage\n"s, "line 2: a control character"},
+        {"\0\0\0\0"s, "line 1: a control character"},
+        {"[card 1]\n# \x1b[2J\n", "line 2: a control character"},
+    };
+    for (const auto& [text, message] : cases) {
+        auto parsed = ParsePreset(text);
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << message;
+        EXPECT_EQ(std::get<std::string>(parsed).find(message), 0u) << std::get<std::string>(parsed);
+        EXPECT_EQ(std::get<std::string>(parsed).find('\0'), std::string::npos);
+    }
+    // Tabs and CR LF line ends are text.
+    EXPECT_TRUE(
+        std::holds_alternative<TPreset>(ParsePreset("[card 1]\r\n\tdout.format=spdif\r\n")));
+}
+
+// The environment of the test process changed for one test and put back after it.
+class TEnvironment {
+public:
+    explicit TEnvironment(const char* name) : FName(name) {
+        if (const char* value = std::getenv(name))
+            FValue = value;
+    }
+    ~TEnvironment() {
+        if (FValue)
+            ::setenv(FName, FValue->c_str(), 1);
+        else
+            ::unsetenv(FName);
+    }
+
+private:
+    const char* FName;
+    std::optional<std::string> FValue;
+};
+
+TEST(PresetFolder, WithoutHomeIsInTheUsersHomeFolderNeverTheCurrentOne) {
+    const TEnvironment home("HOME"), config("XDG_CONFIG_HOME");
+    ::unsetenv("XDG_CONFIG_HOME");
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    for (const char* value : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        if (value == nullptr)
+            ::unsetenv("HOME");
+        else
+            ::setenv("HOME", value, 1);
+        EXPECT_EQ(PresetFolder(), std::filesystem::path(user->pw_dir) / ".config/vexlor/presets")
+            << (value ? value : "(unset)");
+    }
+}
+
+TEST(PresetFile, AWriteRemovesTheTemporaryPresetsOfKilledWriters) {
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/vexlctl-presets-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path folder = pattern;
+    const char* left[] = {".Live set.preset.a1B2c3", ".b.preset.ZZZZZZ"};
+    const char* kept[] = {".b.preset.abc", "b.preset", ".b.preset", "notes.txt.a1B2c3"};
+    for (const char* name : left)
+        std::ofstream(folder / name) << "left";
+    for (const char* name : kept)
+        std::ofstream(folder / name) << "kept";
+    WriteFileAtomically(folder / "a.preset", "[card 1]\n");
+    for (const char* name : left)
+        EXPECT_FALSE(fs::exists(folder / name)) << name;
+    for (const char* name : kept)
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
+    EXPECT_TRUE(fs::exists(folder / "a.preset"));
+    fs::remove_all(folder);
 }
 
 } // namespace

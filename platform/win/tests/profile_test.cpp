@@ -146,6 +146,22 @@ TEST_F(ProfileTest, AWriteCreatesFileAndSection) {
               3); // SYSTEM, Sample.ini, New.ini
 }
 
+TEST_F(ProfileTest, AWriteRemovesTheTemporaryFilesAKilledWriterLeft) {
+    // A writer killed between its temporary file and the rename leaves "NAME.XXXXXX" behind;
+    // files that only look alike stay.
+    for (const char* name : {"Vexlormix.ini.a1B2c3", "Vexlormix.ini.zzzzzz", "Vexlormix.ini.abc",
+                             "Vexlormix.ini.abcdefg", "Other.ini.a1B2c3", "Vexlormix.ini.ab-def"})
+        FWindows.Write(name, "left");
+    ASSERT_TRUE(WritePrivateProfileStringA("Main", "Key", "1", "Vexlormix.ini"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(FWindows.Root()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Other.ini.a1B2c3", "SYSTEM", "Sample.ini",
+                                               "Vexlormix.ini", "Vexlormix.ini.ab-def",
+                                               "Vexlormix.ini.abc", "Vexlormix.ini.abcdefg"}));
+}
+
 TEST_F(ProfileTest, AWriteChangesAKeyInPlaceAndKeepsEverythingElse) {
     ASSERT_TRUE(WritePrivateProfileStringA("MAIN", "key1", "new", "sample.ini"));
     ASSERT_TRUE(WritePrivateProfileStringA("Spaced", "c", "3", "sample.ini"));

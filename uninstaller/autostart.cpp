@@ -146,10 +146,12 @@ void DeleteManagerAutostartEntries(const fs::path& windowsDir) {
         return;
     std::error_code ec;
     std::vector<fs::path> entries;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".desktop" && it->is_regular_file(ec) &&
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code entryError; // an entry that cannot be looked at is not one of ours
+        if (it->path().extension() == ".desktop" && it->is_regular_file(entryError) &&
             ExecStartsManager(ExecValue(it->path()), windowsDir))
             entries.push_back(it->path());
+    }
     for (const auto& entry : entries)
         fs::remove(entry, ec);
 }

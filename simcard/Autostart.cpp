@@ -61,11 +61,18 @@ std::string WriteAutostartEntry(const std::string& manager, const std::string& w
     const fs::path folder = AutostartFolder();
     fs::create_directories(folder);
     const fs::path entry = folder / "vexl95.desktop";
+    // TryExec: once the manager is gone (its package removed), the entry starts nothing.
+    std::string tryExec;
+    for (char c : manager)
+        tryExec += c == '\\' ? std::string("\\\\") : std::string(1, c);
     std::ofstream out(entry, std::ios::trunc);
     out << "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Vexlor Manager\n"
            "Comment=Einstellungen für Vexlor\n"
+           "TryExec="
+        << tryExec
+        << "\n"
            "Exec="
         << exec
         << "\n"

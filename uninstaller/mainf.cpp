@@ -1,5 +1,6 @@
 #include "mainf.h"
 
+#include "autostart.h"
 #include "glob.h"
 
 #include "vcl/Application.h"
@@ -207,6 +208,9 @@ void TfrmMain::UpdateRegistry() {
             Registry.DeleteValue(value);
         Registry.CloseKey();
     }
+    // The desktop's autostart entries of the manager would start it at every login only for it
+    // to fail; they go with the autostart values.
+    DeleteManagerAutostartEntries(win::WindowsDir());
     DeleteExistingKey(Registry, AsioKey);
 
     Registry.SetRootKey(win::HKEY_CLASSES_ROOT);

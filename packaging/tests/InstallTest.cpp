@@ -2,13 +2,12 @@
 // and the manager run from that prefix with the source and build folders hidden; the .deb's
 // file list and fields; --help and --version; the autostart entry and the first-start hint.
 #include "ProgramRun.h"
+#include "Tools.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,34 +15,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using packagetest::Quote;
+using packagetest::Shell;
+using packagetest::TShellRun;
 using testsupport::InOrder;
-
-struct TShellRun {
-    int ExitCode = -1;
-    std::string Output; // standard output and standard error
-};
-
-// Runs a shell script; its exit code and everything it wrote.
-TShellRun Shell(const std::string& script) {
-    TShellRun run;
-    FILE* pipe = ::popen(("exec 2>&1\n" + script).c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        run.Output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-// `text` as one word of a shell script.
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
 
 // A clean environment for an installed program: nothing of the build, a home of its own.
 std::string Env(const fs::path& home, const std::string& settings) {
@@ -155,37 +130,42 @@ TEST_F(TInstallTest, AutostartEntryOnlyWhenAsked) {
     EXPECT_FALSE(fs::exists(entry));
     const TShellRun run = Shell(env + sim + " install --autostart");
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
-    EXPECT_NE(testsupport::ReadFile(entry).find("\nExec=env \"VEXLOR_WINDOWS=" + windows.string() +
-                                                "\" " + (Prefix() / "bin/vexl95").string() + "\n"),
+    const std::string manager = (Prefix() / "bin/vexl95").string();
+    const std::string text = testsupport::ReadFile(entry);
+    EXPECT_NE(text.find("\nExec=env \"VEXLOR_WINDOWS=" + windows.string() + "\" " + manager + "\n"),
               std::string::npos)
-        << testsupport::ReadFile(entry);
+        << text;
+    // Once the manager is removed, the entry that stays behind starts nothing.
+    EXPECT_NE(text.find("\nTryExec=" + manager + "\n"), std::string::npos) << text;
 }
 
 TEST_F(TInstallTest, ThePackageHoldsTheProgramsAndNamesItsDependencies) {
-    const fs::path out = FBase / "package";
-    const TShellRun pack = Shell("cpack -G DEB -B " + Quote(out.string()) + " --config " +
-                                 Quote(VEXLOR_BUILD_DIR "/CPackConfig.cmake"));
-    ASSERT_EQ(pack.ExitCode, 0) << pack.Output;
-    const std::string arch = Shell("dpkg --print-architecture").Output;
-    const fs::path deb =
-        out / ("vexlor_" VEXLOR_VERSION "_" + arch.substr(0, arch.find('\n')) + ".deb");
-    ASSERT_TRUE(fs::exists(deb)) << pack.Output;
+    std::string log;
+    const fs::path deb = packagetest::BuildPackage(FBase / "package", log);
+    ASSERT_FALSE(deb.empty()) << log;
 
     const TShellRun files = Shell("dpkg-deb -c " + Quote(deb.string()));
-    for (const char* file : {"./usr/bin/vexl95", "./usr/bin/vexlui", "./usr/bin/vexlor-sim",
-                             "./usr/libexec/vexlor/rundll.exe", "./usr/libexec/vexlor/Vexlor.DRV",
-                             "./usr/share/applications/vexl95.desktop",
-                             "./usr/share/locale/en/LC_MESSAGES/vexl95.mo",
-                             "./usr/share/icons/hicolor/16x16/apps/vexl95.png",
-                             "./usr/share/icons/hicolor/48x48/apps/vexl95.png",
-                             "./usr/share/icons/hicolor/256x256/apps/vexl95.png"})
+    for (const char* file :
+         {"./usr/bin/vexl95", "./usr/bin/vexlui", "./usr/bin/vexlor-sim",
+          "./usr/libexec/vexlor/rundll.exe", "./usr/libexec/vexlor/Vexlor.DRV",
+          "./usr/share/applications/vexl95.desktop",
+          "./usr/share/locale/en/LC_MESSAGES/vexl95.mo",
+          "./usr/share/icons/hicolor/16x16/apps/vexl95.png",
+          "./usr/share/icons/hicolor/48x48/apps/vexl95.png",
+          "./usr/share/icons/hicolor/256x256/apps/vexl95.png",
+          "./usr/share/metainfo/invalid.vexlor.vexl95.metainfo.xml",
+          "./usr/share/man/man1/vexl95.1.gz", "./usr/share/man/man1/vexlui.1.gz",
+          "./usr/share/man/man1/vexlctl.1.gz", "./usr/share/man/man1/vexlor-sim.1.gz",
+          "./usr/share/doc/vexlor/copyright", "./usr/share/doc/vexlor/changelog.gz",
+          "./usr/share/doc/vexlor/README.md"})
         EXPECT_NE(files.Output.find(std::string(file) + "\n"), std::string::npos) << file;
     EXPECT_EQ(files.Output.find("_tests"), std::string::npos) << files.Output;
 
     const TShellRun fields = Shell("dpkg-deb -f " + Quote(deb.string()) + " Package Depends");
     EXPECT_EQ(fields.Output.rfind("Package: vexlor\n", 0), 0u) << fields.Output;
-    for (const char* dependency : {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libc6", "libstdc++6",
-                                   "fonts-liberation", "fonts-wine", "fonts-dejavu-core"})
+    for (const char* dependency :
+         {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libc6", "libstdc++6", "fonts-liberation",
+          "fonts-wine", "fonts-dejavu-core", "hicolor-icon-theme"})
         EXPECT_NE(fields.Output.find(dependency), std::string::npos) << dependency;
 
     // Unpacked as dpkg would, it runs from /usr's place alone.

@@ -48,6 +48,8 @@ public:
 class MainFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The removal also looks at the desktop's autostart entries: never the user's own.
+        ::setenv("XDG_CONFIG_HOME", FSystem.ConfigHome().c_str(), 1);
         ::setenv("VEXLOR_WINDOWS", FSystem.WindowsDir().c_str(), 1);
         FSystem.InstallDriverPackage();
         PathBuffer = win::SystemDir();

@@ -155,16 +155,18 @@ bool TWindowsFixture::HomeIsEmpty() const {
     return fs::is_empty(FHome);
 }
 
-TWindowsFixture::TRunResult TWindowsFixture::Run(const std::vector<std::string>& scenario) const {
+TWindowsFixture::TRunResult TWindowsFixture::Run(const std::vector<std::string>& scenario,
+                                                 const std::vector<std::string>& settings) const {
     const fs::path scenarioFile = FBase / "scenario.txt";
     const fs::path transcriptFile = FBase / "transcript.txt";
     testsupport::WriteLines(scenarioFile, scenario);
+    std::vector<std::string> environment = {"VEXLOR_HOST=headless",
+                                            "VEXLOR_SCENARIO=" + scenarioFile.string()};
+    environment.insert(environment.end(), settings.begin(), settings.end());
     TRunResult result;
     result.ExitCode = testsupport::RunBuiltProgram(
-        "vexlui", {},
-        testsupport::ProgramEnvironment(
-            FWindows, FHome, {"VEXLOR_HOST=headless", "VEXLOR_SCENARIO=" + scenarioFile.string()}),
-        FHome, transcriptFile);
+        "vexlui", {}, testsupport::ProgramEnvironment(FWindows, FHome, environment), FHome,
+        transcriptFile);
     result.Transcript = ReadFile(transcriptFile);
     return result;
 }

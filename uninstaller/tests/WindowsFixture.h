@@ -36,14 +36,19 @@ public:
     bool HomeIsEmpty() const;
 
     const std::filesystem::path& WindowsDir() const { return FWindows; }
+    // An empty folder beside the home folder, for XDG_CONFIG_HOME.
+    std::filesystem::path ConfigHome() const { return FBase / "config"; }
+    const std::filesystem::path& Home() const { return FHome; }
 
     // Runs vexlui headless on this Windows directory with the scenario lines, with the home
-    // folder as its home, data folder and working directory.
+    // folder as its home, data folder and working directory, and the further `settings`
+    // (NAME=VALUE) in its environment.
     struct TRunResult {
         std::string Transcript;
         int ExitCode = -1;
     };
-    TRunResult Run(const std::vector<std::string>& scenario) const;
+    TRunResult Run(const std::vector<std::string>& scenario,
+                   const std::vector<std::string>& settings = {}) const;
 
 private:
     std::filesystem::path FBase;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,42 @@ TEST_F(VexluiTest, ASystemWithoutTheCardStillEndsWithTheRestartQuestion) {
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_TRUE(InOrder(run.Transcript, {Confirmation + " -> Yes", "show \"VexlorRemover\"",
                                          RestartQuestion + " -> No", "exit 0"}));
+}
+
+TEST_F(VexluiTest, RemovesTheDesktopAutostartEntriesOfTheManagerOnly) {
+    FSystem.InstallDriverPackage();
+    const std::filesystem::path folder = FSystem.ConfigHome() / "autostart";
+    std::filesystem::create_directories(folder);
+    const auto entry = [](const std::string& exec) {
+        return "[Desktop Entry]\nType=Application\nName=Some program\nExec=" + exec + "\n";
+    };
+    const std::map<std::string, std::string> ours = {
+        // As vexlor-sim install --autostart writes it, and a copy of the menu entry.
+        {"vexl95.desktop",
+         entry("env \"VEXLOR_WINDOWS=" + FSystem.WindowsDir().string() + "\" /usr/bin/vexl95")},
+        {"mixer.desktop", entry("vexl95")},
+    };
+    const std::map<std::string, std::string> others = {
+        {"other-card.desktop", entry("env VEXLOR_WINDOWS=/elsewhere/WINDOWS vexl95")},
+        {"tray.desktop", entry("trayer --edge bottom")},
+        {"notes.txt", entry("vexl95")},
+        {"group.desktop", "[Desktop Action Mixer]\nExec=vexl95\n[Desktop Entry]\nExec=true\n"},
+    };
+    for (const auto* files : {&ours, &others})
+        for (const auto& [name, text] : *files)
+            testsupport::WriteLines(folder / name, {text});
+    const std::vector<std::string> settings = {"XDG_CONFIG_HOME=" + FSystem.ConfigHome().string()};
+
+    FSystem.Run({"answer No"}, settings);
+    for (const auto& [name, text] : ours)
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << "refused, yet gone: " << name;
+
+    const auto run = FSystem.Run({"answer Yes", "answer No"}, settings);
+    EXPECT_TRUE(InOrder(run.Transcript, {RestartQuestion + " -> No", "exit 0"}));
+    for (const auto& [name, text] : ours)
+        EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    for (const auto& [name, text] : others)
+        EXPECT_EQ(testsupport::ReadFile(folder / name), text + "\n") << name;
 }
 
 TEST_F(VexluiTest, RefusingOrADriverInUseChangesNothing) {

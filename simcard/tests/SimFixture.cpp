@@ -44,10 +44,6 @@ pid_t Spawn(const std::string& path, const std::vector<std::string>& args) {
     return pid;
 }
 
-int ExitCodeOf(int status) {
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 // Maps a fresh zero-filled 16:16 block of `size` bytes.
 struct TBlock {
     win::DWORD Address = 0;
@@ -75,10 +71,17 @@ std::string Address16(char mark, win::DWORD address) {
 
 } // namespace
 
+int ExitCodeOf(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& args) {
+    return Spawn(program.front() == '/' ? program : std::string(VEXLOR_BIN_DIR) + "/" + program,
+                 args);
+}
+
 int RunProgram(const std::string& program, const std::vector<std::string>& args) {
-    std::string path =
-        program.front() == '/' ? program : std::string(VEXLOR_BIN_DIR) + "/" + program;
-    pid_t pid = Spawn(path, args);
+    pid_t pid = StartProgram(program, args);
     int status = 0;
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
         return -1;

@@ -18,6 +18,10 @@ namespace simcard::test {
 
 // Runs a program of the build folder (or an absolute path) with the arguments; its exit code.
 int RunProgram(const std::string& program, const std::vector<std::string>& args);
+// Starts such a program without waiting; its process id, -1 when it cannot be started.
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& args);
+// The exit code of a program as RunProgram gives it, from waitpid's status.
+int ExitCodeOf(int status);
 
 // The result of one configuration command.
 struct TConfigRun {

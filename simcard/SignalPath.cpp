@@ -70,31 +70,52 @@ int MonitorInto(const TRecord4& monitor, bool recording) {
     return monitor[MonRoute] == 1 ? ChanAnalog : monitor[MonRoute] == 2 ? ChanDigital : -1;
 }
 
-void Gained(const float* in, float* out, std::uint32_t frames, float gain, bool unity) {
-    if (unity)
-        std::memcpy(out, in, frames * sizeof(float));
-    else
-        for (std::uint32_t i = 0; i < frames; ++i)
-            out[i] = in[i] * gain;
-}
+// Writes op(in, out) into `out`, four samples at a time, and returns the highest absolute value
+// written: the meters see every channel of every period, and taking their peaks while the
+// samples pass costs little beside carrying the audio.
+using TFour = float __attribute__((vector_size(16)));
+using TFourBits = std::uint32_t __attribute__((vector_size(16)));
 
-void Fill(float* out, const float* from, std::uint32_t frames) {
-    if (from == nullptr)
-        std::memset(out, 0, frames * sizeof(float));
-    else if (from != out)
-        std::memcpy(out, from, frames * sizeof(float));
-}
-
-void AddInto(float* out, const float* in, std::uint32_t frames) {
-    for (std::uint32_t i = 0; i < frames; ++i)
-        out[i] += in[i];
-}
-
-float Peak(const float* samples, std::uint32_t frames) {
+template <typename TOp>
+float Stream(float* out, const float* in, std::uint32_t frames, const TOp& op) {
+    constexpr TFourBits NoSign = {0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF};
+    TFour highest[2]{};
+    std::uint32_t i = 0;
+    for (; i + 8 <= frames; i += 8)
+        for (int lane = 0; lane < 2; ++lane) {
+            TFour from, to;
+            std::memcpy(&from, in + i + 4 * lane, sizeof from);
+            std::memcpy(&to, out + i + 4 * lane, sizeof to);
+            to = op(from, to);
+            std::memcpy(out + i + 4 * lane, &to, sizeof to);
+            const TFour level = reinterpret_cast<TFour>(reinterpret_cast<TFourBits>(to) & NoSign);
+            highest[lane] = level > highest[lane] ? level : highest[lane];
+        }
     float peak = 0;
-    for (std::uint32_t i = 0; i < frames; ++i)
-        peak = std::max(peak, std::fabs(samples[i]));
+    for (const TFour& lane : highest)
+        for (int k = 0; k < 4; ++k)
+            peak = std::max(peak, lane[k]);
+    for (; i < frames; ++i) {
+        out[i] = op(in[i], out[i]);
+        peak = std::max(peak, std::fabs(out[i]));
+    }
     return peak;
+}
+
+float Copy(float* out, const float* in, std::uint32_t frames) {
+    if (in == nullptr) {
+        std::memset(out, 0, frames * sizeof(float));
+        return 0;
+    }
+    return Stream(out, in, frames, [](auto from, auto) { return from; });
+}
+
+float Scale(float* out, const float* in, std::uint32_t frames, float gain) {
+    return Stream(out, in, frames, [gain](auto from, auto) { return from * gain; });
+}
+
+float Add(float* out, const float* in, std::uint32_t frames) {
+    return Stream(out, in, frames, [](auto from, auto to) { return to + from; });
 }
 
 const float* SourceSamples(const TSource& source, const TCardBuffers& buffers) {
@@ -112,16 +133,17 @@ const float* SourceSamples(const TSource& source, const TCardBuffers& buffers) {
 
 // One output (analog or digital: its first channel) from its source, with the monitoring that
 // goes into it.
-void RunOutput(const TCardPlan& plan, const TCardBuffers& buffers, int first,
-               std::uint32_t frames) {
+void RunOutput(const TCardPlan& plan, const TCardBuffers& buffers, int first, std::uint32_t frames,
+               TCardPeaks& peaks) {
     const int index = first == ChanAnalog ? 0 : 2;
     for (int channel = 0; channel < 2; ++channel) {
         float* out = buffers.Out[first + channel];
-        Fill(out, SourceSamples(plan.OutputSource[index + channel], buffers), frames);
+        float peak = Copy(out, SourceSamples(plan.OutputSource[index + channel], buffers), frames);
         if (plan.AnalogMonitorInto == first)
-            AddInto(out, buffers.Rec[ChanAnalog + channel], frames);
+            peak = Add(out, buffers.Rec[ChanAnalog + channel], frames);
         if (plan.DigitalMonitorInto == first)
-            AddInto(out, buffers.Rec[ChanDigital + channel], frames);
+            peak = Add(out, buffers.Rec[ChanDigital + channel], frames);
+        peaks[1][first + channel] = std::max(peaks[1][first + channel], peak);
     }
 }
 
@@ -150,22 +172,23 @@ TCardPlan MakeCardPlan(const TCardState& state, const TPlanInputs& inputs) {
 
 void RunCard(const TCardPlan& plan, const TCardBuffers& buffers, std::uint32_t frames,
              TCardPeaks& peaks) {
+    const auto raise = [](float& peak, float level) { peak = std::max(peak, level); };
     for (int channel = 0; channel < 2; ++channel) {
-        Gained(buffers.In[ChanAnalog + channel], buffers.Rec[ChanAnalog + channel], frames,
-               plan.Gain[channel], plan.UnityGain[channel]);
-        Fill(buffers.Rec[ChanDigital + channel],
-             plan.DigitalLocked ? buffers.In[ChanDigital + channel] : nullptr, frames);
+        float* rec = buffers.Rec[ChanAnalog + channel];
+        const float* in = buffers.In[ChanAnalog + channel];
+        raise(peaks[0][ChanAnalog + channel], plan.UnityGain[channel]
+                                                  ? Copy(rec, in, frames)
+                                                  : Scale(rec, in, frames, plan.Gain[channel]));
+        raise(peaks[0][ChanDigital + channel],
+              Copy(buffers.Rec[ChanDigital + channel],
+                   plan.DigitalLocked ? buffers.In[ChanDigital + channel] : nullptr, frames));
     }
     for (int channel = ChanAdat; channel < CardChannels; ++channel) {
-        Fill(buffers.Rec[channel], buffers.In[channel], frames);
-        Fill(buffers.Out[channel], buffers.Play[channel], frames);
+        raise(peaks[0][channel], Copy(buffers.Rec[channel], buffers.In[channel], frames));
+        raise(peaks[1][channel], Copy(buffers.Out[channel], buffers.Play[channel], frames));
     }
-    RunOutput(plan, buffers, plan.DigitalOutputFirst ? ChanDigital : ChanAnalog, frames);
-    RunOutput(plan, buffers, plan.DigitalOutputFirst ? ChanAnalog : ChanDigital, frames);
-    for (int channel = 0; channel < CardChannels; ++channel) {
-        peaks[0][channel] = std::max(peaks[0][channel], Peak(buffers.Rec[channel], frames));
-        peaks[1][channel] = std::max(peaks[1][channel], Peak(buffers.Out[channel], frames));
-    }
+    RunOutput(plan, buffers, plan.DigitalOutputFirst ? ChanDigital : ChanAnalog, frames, peaks);
+    RunOutput(plan, buffers, plan.DigitalOutputFirst ? ChanAnalog : ChanDigital, frames, peaks);
 }
 
 std::int32_t MeterLevel(float peak) {

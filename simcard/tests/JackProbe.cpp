@@ -169,9 +169,8 @@ bool TJackProbe::WaitForPort(const std::string& name) const {
 // Ports of a client that is not active yet cannot be connected: the engine activates its client
 // after registering its ports.
 bool TJackProbe::Play(int tone, const std::string& to) {
-    return WaitUntil([&] {
-        return jack_connect(FPlayer, jack_port_name(FPlayPorts[tone]), to.c_str()) == 0;
-    });
+    return WaitUntil(
+        [&] { return jack_connect(FPlayer, jack_port_name(FPlayPorts[tone]), to.c_str()) == 0; });
 }
 
 bool TJackProbe::Record(const std::string& from, int port) {

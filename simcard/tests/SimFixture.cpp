@@ -1,6 +1,7 @@
 #include "SimFixture.h"
 
 #include "Bytes.h"
+#include "DriverRecords.h"
 #include "Knobs.h"
 
 #include "platform/win/profile.h"
@@ -159,6 +160,30 @@ void TSimCardTest::CloseAll() {
         EXPECT_EQ(win::waveOutClose(handle), win::MMSYSERR_NOERROR);
     FInHandles.clear();
     FOutHandles.clear();
+}
+
+win::HWAVEIN TSimCardTest::MeterIn(int card, int slot) {
+    win::HWAVEIN handle = OpenIn(card, slot);
+    EXPECT_EQ(win::waveInMessage(handle, INMSG_METER_START, 0, 0), win::MMSYSERR_NOERROR);
+    return handle;
+}
+
+win::HWAVEOUT TSimCardTest::MeterOut(int card, int slot) {
+    win::HWAVEOUT handle = OpenOut(card, slot);
+    EXPECT_EQ(win::waveOutMessage(handle, OUTMSG_METER_START, 0, 0), win::MMSYSERR_NOERROR);
+    return handle;
+}
+
+TPeaks TSimCardTest::Peaks(win::HWAVEIN handle) {
+    std::vector<std::uint8_t> answer;
+    EXPECT_EQ(AskIn(handle, INMSG_GET_PEAKS, answer, PeakPairSize), win::MMSYSERR_NOERROR);
+    return {Int32(answer, 0), Int32(answer, 4)};
+}
+
+TPeaks TSimCardTest::Peaks(win::HWAVEOUT handle) {
+    std::vector<std::uint8_t> answer;
+    EXPECT_EQ(AskOut(handle, OUTMSG_GET_PEAKS, answer, PeakPairSize), win::MMSYSERR_NOERROR);
+    return {Int32(answer, 0), Int32(answer, 4)};
 }
 
 win::MMRESULT TSimCardTest::AskIn(win::HWAVEIN handle, win::UINT msg,

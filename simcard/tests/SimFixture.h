@@ -9,6 +9,7 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,6 +31,8 @@ struct TConfigRun {
     int ExitCode = -1;
     std::vector<std::uint8_t> Data;
 };
+
+using TPeaks = std::array<std::int32_t, 2>;
 
 class TSimCardTest : public ::testing::Test {
 protected:
@@ -53,6 +56,12 @@ protected:
     win::HWAVEIN OpenIn(int card, int slot, win::MMRESULT expect = win::MMSYSERR_NOERROR);
     win::HWAVEOUT OpenOut(int card, int slot, win::MMRESULT expect = win::MMSYSERR_NOERROR);
     void CloseAll();
+
+    // Control opens with metering started; the peaks GET_PEAKS answers.
+    win::HWAVEIN MeterIn(int card, int slot);
+    win::HWAVEOUT MeterOut(int card, int slot);
+    TPeaks Peaks(win::HWAVEIN handle);
+    TPeaks Peaks(win::HWAVEOUT handle);
 
     // A private message whose answer lands in a fresh 16:16 block of `size` bytes.
     win::MMRESULT AskIn(win::HWAVEIN handle, win::UINT msg, std::vector<std::uint8_t>& answer,

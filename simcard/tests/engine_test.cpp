@@ -19,7 +19,6 @@ namespace simcard::test {
 namespace {
 
 using namespace win;
-using TPeaks = std::array<std::int32_t, 2>;
 
 std::string Port(int card, const std::string& name) {
     return "Vexlor:c" + std::to_string(card) + "-" + name;
@@ -93,16 +92,6 @@ protected:
             << what << ": " << failure;
     }
 
-    TPeaks Peaks(HWAVEIN handle) {
-        std::vector<std::uint8_t> answer;
-        EXPECT_EQ(AskIn(handle, INMSG_GET_PEAKS, answer, PeakPairSize), MMSYSERR_NOERROR);
-        return {Int32(answer, 0), Int32(answer, 4)};
-    }
-    TPeaks Peaks(HWAVEOUT handle) {
-        std::vector<std::uint8_t> answer;
-        EXPECT_EQ(AskOut(handle, OUTMSG_GET_PEAKS, answer, PeakPairSize), MMSYSERR_NOERROR);
-        return {Int32(answer, 0), Int32(answer, 4)};
-    }
     // The first peaks read with something in them; zeros after a long wait.
     template <typename THandle> TPeaks FirstPeaks(THandle handle) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -303,10 +292,8 @@ TEST_F(EngineTest, MetersThroughTheDriverShowTheRealSignals) {
     ASSERT_TRUE(Probe().Record(Port(1, "out-analog-R"), 0));
     ExpectTones({1}, "the analog output");
 
-    HWAVEIN in = OpenIn(0, 0);
-    HWAVEOUT out = OpenOut(0, 0);
-    ASSERT_EQ(waveInMessage(in, INMSG_METER_START, 0, 0), MMSYSERR_NOERROR);
-    ASSERT_EQ(waveOutMessage(out, OUTMSG_METER_START, 0, 0), MMSYSERR_NOERROR);
+    HWAVEIN in = MeterIn(0, 0);
+    HWAVEOUT out = MeterOut(0, 0);
     TPeaks input = FirstPeaks(in);
     EXPECT_NEAR(Decibel(input[0]), 20 * std::log10(0.5), 0.2);
     EXPECT_EQ(input[1], 0) << "nothing plays into the right input";
@@ -319,8 +306,7 @@ TEST_F(EngineTest, MetersThroughTheDriverShowTheRealSignals) {
 TEST_F(EngineTest, AKilledEngineLeavesSyntheticMetersAndStartsAgain) {
     UseVirtualClock(50000);
     StartEngine();
-    HWAVEIN in = OpenIn(0, 0);
-    ASSERT_EQ(waveInMessage(in, INMSG_METER_START, 0, 0), MMSYSERR_NOERROR);
+    HWAVEIN in = MeterIn(0, 0);
     ASSERT_TRUE(WaitForEngineMeters(in));
     EXPECT_EQ(DigitalRate(0), 48000u);
     EXPECT_EQ(RunProgram("vexlor-sim", {"engine"}), 1) << "a second engine refuses";
@@ -338,8 +324,7 @@ TEST_F(EngineTest, AKilledEngineLeavesSyntheticMetersAndStartsAgain) {
 TEST_F(EngineTest, AServerThatGoesAwayEndsTheEngine) {
     UseVirtualClock(50000);
     StartEngine();
-    HWAVEIN in = OpenIn(0, 0);
-    ASSERT_EQ(waveInMessage(in, INMSG_METER_START, 0, 0), MMSYSERR_NOERROR);
+    HWAVEIN in = MeterIn(0, 0);
     ASSERT_TRUE(WaitForEngineMeters(in));
     FProbe.reset();
 

@@ -273,7 +273,7 @@ TEST_F(FourCardEngineTest, FourCardsRunTheirOwnPaths) {
     MakeProbe(tones, 8);
     StartEngine();
     ASSERT_TRUE(Probe().WaitForPort(Port(4, "play-adat-8")));
-    Set(3, {"gain-right=0xB400"}); // card 3's right gain at -6 dB, its left at 0 dB
+    Set(3, {"gain-left=0xB400"}); // card 3's analog input at -6 dB, the others' at 0 dB
     for (int card = 1; card <= 4; ++card) {
         const std::string adat = "adat-" + std::to_string(2 * card - 1);
         ASSERT_TRUE(Probe().Play(2 * (card - 1), Port(card, "in-analog-L")));
@@ -281,7 +281,14 @@ TEST_F(FourCardEngineTest, FourCardsRunTheirOwnPaths) {
         ASSERT_TRUE(Probe().Record(Port(card, "rec-analog-L"), 2 * (card - 1)));
         ASSERT_TRUE(Probe().Record(Port(card, "out-" + adat), 2 * (card - 1) + 1));
     }
-    ExpectTones({0, 1, 2, 3, 4, 5, 6, 7}, "four cards");
+    const float minus6 = static_cast<float>(std::pow(10.0, -6.0 / 20));
+    std::string failure;
+    EXPECT_TRUE(Probe().WaitFor(
+        [&](int port, std::uint32_t frame) {
+            return port == 4 ? Tone(port, frame) * minus6 : Tone(port, frame);
+        },
+        failure))
+        << failure;
 }
 
 TEST_F(EngineTest, MetersThroughTheDriverShowTheRealSignals) {

@@ -111,9 +111,11 @@ protected:
     }
     bool WaitForEngineMeters(HWAVEIN analogIn) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!EngineMeters(analogIn))
+        while (!EngineMeters(analogIn)) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         return true;
     }
     // The engine's exit code once it ends by itself; -1 (and the engine killed) after a long
@@ -178,20 +180,22 @@ TEST_F(EngineTest, MonitoringAddsTheInputToItsOutputWhileRecording) {
         const char* Recording; // the recording port an application takes, or nullptr
         std::vector<int> Expected;
     };
+    // Each case that expects silence follows one that does not, so that what was recorded
+    // before its settings took effect cannot pass for it.
     const TCase cases[] = {
-        {"never", {"analog-monitor-route=1", "analog-monitor-when=0"}, "rec-analog-L", {-1, -1}},
         {"while recording",
          {"analog-monitor-route=1", "analog-monitor-when=1"},
          "rec-analog-R",
          {0, -1}},
-        {"while recording, nothing records",
-         {"analog-monitor-route=1", "analog-monitor-when=1"},
-         nullptr,
-         {-1, -1}},
+        {"never", {"analog-monitor-route=1", "analog-monitor-when=0"}, "rec-analog-L", {-1, -1}},
         {"while punch recording into the digital output",
          {"analog-monitor-route=2", "analog-monitor-when=2"},
          "rec-analog-L",
          {-1, 0}},
+        {"while recording, nothing records",
+         {"analog-monitor-route=2", "analog-monitor-when=1"},
+         nullptr,
+         {-1, -1}},
         {"the digital input into the analog output",
          {"analog-monitor-when=0", "digital-monitor-route=1", "digital-monitor-when=1"},
          "rec-digital-L",
@@ -239,15 +243,17 @@ TEST_F(EngineTest, EachOutputCarriesItsSource) {
         const char* Rate;          // of the signal at the digital input
         std::vector<int> Expected; // analog L/R, digital L/R
     };
+    // A case that expects silence follows one that expects sound on every port, so that what
+    // was recorded before its settings took effect cannot pass for it.
     const TCase cases[] = {
         {0, 0, "44100", {PlayAnaL, PlayAnaR, PlayDigL, PlayDigR}},
         {1, 0, "44100", {PlayDigL, PlayDigR, PlayDigL, PlayDigR}},
-        {2, 1, "44100", {AnaL, AnaR, AnaL, AnaR}},
-        {3, 2, "44100", {DigL, DigR, AnaL, AnaR}},
-        {4, 3, "44100", {Adat3, Adat6, DigL, DigR}},
-        {3, 3, "0", {-1, -1, -1, -1}},     // no lock at the digital input
         {1, 1, "44100", {-1, -1, -1, -1}}, // two outputs feeding each other
+        {2, 1, "44100", {AnaL, AnaR, AnaL, AnaR}},
+        {3, 3, "0", {-1, -1, -1, -1}}, // no lock at the digital input
+        {3, 2, "44100", {DigL, DigR, AnaL, AnaR}},
         {7, 9, "44100", {-1, -1, -1, -1}}, // sources the card does not know
+        {4, 3, "44100", {Adat3, Adat6, DigL, DigR}},
     };
     for (const TCase& c : cases) {
         Set(1, {"analog-output-source=" + std::to_string(c.Analog), "analog-output-left=2",

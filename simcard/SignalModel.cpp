@@ -1,5 +1,7 @@
 #include "SignalModel.h"
 
+#include "Bytes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -33,12 +35,6 @@ double Evaluate(const TSignal& signal, int card, double ms) {
     double phase = 2 * std::numbers::pi * (ms + 577.0 * card) / signal.PeriodMs;
     double swell = 1 - signal.Depth + signal.Depth * (0.5 + 0.5 * std::sin(phase));
     return signal.Base * (1 - 0.1 * card) * swell;
-}
-
-// Gain words are fader positions times 256; position 192 is 0 dB, one position 0.5 dB.
-double GainFactor(std::uint16_t word) {
-    double decibel = (word / 256.0 - 192.0) * 0.5;
-    return std::pow(10.0, decibel / 20.0);
 }
 
 double InputLevel(const TCardSignals& card, int slot, int channel, double ms) {
@@ -104,6 +100,24 @@ double OutputLevel(const TCardSignals& card, int slot, int channel, double ms, i
 }
 
 } // namespace
+
+double GainFactor(std::uint16_t word) {
+    double decibel = (word / 256.0 - 192.0) * 0.5;
+    return std::pow(10.0, decibel / 20.0);
+}
+
+std::uint32_t DigitalInputRate(const TSimKnobs& knobs, int card, const TCardState& state) {
+    return state.InputRate != NotSetFromOutside ? GetU32(state.InputRate, 0)
+                                                : knobs.DigitalRate[card];
+}
+
+bool DigitalInputLocked(const TSimKnobs& knobs, int card, const TCardState& state) {
+    int connector = state.InputConnector != NotSetFromOutside
+                        ? static_cast<int>(GetU32(state.InputConnector, 0))
+                        : knobs.DigitalConnector[card];
+    return DigitalInputRate(knobs, card, state) != 0 &&
+           (connector == 0 || connector == state.DigitalInputMonitor[MonInputSelect]);
+}
 
 std::int32_t ChannelLevel(const TCardSignals& card, bool output, int slot, int channel,
                           std::uint64_t ms) {

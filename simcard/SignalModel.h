@@ -8,6 +8,7 @@
 #pragma once
 
 #include "CardState.h"
+#include "Knobs.h"
 
 #include <array>
 #include <cstdint>
@@ -30,5 +31,14 @@ std::array<std::int32_t, 2> PeakPair(const TCardSignals& card, bool output, int 
                                      std::uint64_t fromMs, std::uint64_t toMs);
 
 constexpr std::uint64_t SampleTickMs = 10;
+
+// The factor of an analog input gain word: the word is a fader position times 256; position
+// 192 is 0 dB, one position 0.5 dB.
+double GainFactor(std::uint16_t word);
+
+// The rate at the card's digital input: set from outside, or else by the knobs (0: no signal).
+std::uint32_t DigitalInputRate(const TSimKnobs& knobs, int card, const TCardState& state);
+// Whether the digital input has lock: a signal on the connector the input chooses.
+bool DigitalInputLocked(const TSimKnobs& knobs, int card, const TCardState& state);
 
 } // namespace simcard

@@ -234,6 +234,8 @@ TSimDriver::TReply TSimDriver::Metering(TInstance& device, UINT msg) {
             return {MMSYSERR_ERROR, {}};
         device.Metering = true;
         device.LastReadMs = Now();
+        if (const TEngineBlock* engine = FEngine.Running())
+            device.Cursor = TEngineWatch::Now(*engine);
         return {};
     }
     if (msg == OUTMSG_METER_STOP || msg == INMSG_METER_STOP) {
@@ -242,10 +244,16 @@ TSimDriver::TReply TSimDriver::Metering(TInstance& device, UINT msg) {
     }
     std::array<std::int32_t, 2> peaks{0, 0}; // nothing gathered while not metering
     if (device.Metering) {
-        TCardState state = FState->Read().Cards[device.Card];
         std::uint64_t now = Now();
-        TCardSignals signals{device.Card, state, DigitalLocked(device.Card, state)};
-        peaks = PeakPair(signals, device.Output, device.Slot, device.LastReadMs, now);
+        if (const TEngineBlock* engine = FEngine.Running()) {
+            peaks = TEngineWatch::PeaksSince(*engine, device.Card, device.Output, device.Slot,
+                                             device.Cursor);
+        } else {
+            TCardState state = FState->Read().Cards[device.Card];
+            TCardSignals signals{device.Card, state,
+                                 DigitalInputLocked(FKnobs, device.Card, state)};
+            peaks = PeakPair(signals, device.Output, device.Slot, device.LastReadMs, now);
+        }
         device.LastReadMs = now;
     }
     std::vector<std::uint8_t> answer(PeakPairSize);
@@ -259,8 +267,13 @@ TSimDriver::TReply TSimDriver::Mixer(const TInstance& device, UINT msg, std::uin
         return {MMSYSERR_NOERROR, Bytes4(FState->Read().Cards[device.Card].Devnode)};
     if (!device.Output && msg == INMSG_GET_RATE && device.Slot == 1) {
         TCardState state = FState->Read().Cards[device.Card];
-        bool locked = DigitalLocked(device.Card, state);
-        return {MMSYSERR_NOERROR, Bytes4(locked ? DigitalRate(device.Card, state) : 0)};
+        std::uint32_t rate = 0;
+        if (DigitalInputLocked(FKnobs, device.Card, state)) {
+            const TEngineBlock* engine = FEngine.Running();
+            rate = engine != nullptr ? engine->SampleRate.load()
+                                     : DigitalInputRate(FKnobs, device.Card, state);
+        }
+        return {MMSYSERR_NOERROR, Bytes4(rate)};
     }
     const TRecordMessage* m = FindRecordMessage(device.Output, msg);
     auto field = m == nullptr || device.Slot > 1 ? nullptr
@@ -280,19 +293,6 @@ TSimDriver::TReply TSimDriver::Mixer(const TInstance& device, UINT msg, std::uin
     bool stored =
         FState->File().Update([&](TSimState& state) { state.Cards[device.Card].*field = record; });
     return {stored ? MMSYSERR_NOERROR : MMSYSERR_ERROR, {}};
-}
-
-std::uint32_t TSimDriver::DigitalRate(int card, const TCardState& state) const {
-    return state.InputRate != NotSetFromOutside ? GetU32(state.InputRate, 0)
-                                                : FKnobs.DigitalRate[card];
-}
-
-bool TSimDriver::DigitalLocked(int card, const TCardState& state) const {
-    int connector = state.InputConnector != NotSetFromOutside
-                        ? static_cast<int>(GetU32(state.InputConnector, 0))
-                        : FKnobs.DigitalConnector[card];
-    return DigitalRate(card, state) != 0 &&
-           (connector == 0 || connector == state.DigitalInputMonitor[MonInputSelect]);
 }
 
 } // namespace simcard

@@ -1,9 +1,11 @@
 // The simulated card's wave driver as loaded into a program: its devices, control opens and the
 // private messages. Mixer state goes through the state file; metering is kept per open handle,
 // so that two windows metering the same device each see the peaks since their own last read.
+// The peaks are those a running engine measures, or else those of the synthetic signals.
 #pragma once
 
 #include "CardState.h"
+#include "EngineLink.h"
 #include "Knobs.h"
 #include "Trace.h"
 
@@ -32,6 +34,7 @@ private:
         int Slot;
         bool Metering = false;
         std::uint64_t LastReadMs = 0;
+        TMeterCursor Cursor{}; // where the last read left a running engine's peaks
     };
     struct TReply {
         win::DWORD Result = win::MMSYSERR_NOERROR;
@@ -51,9 +54,6 @@ private:
     TReply Handle(TInstance& device, win::UINT msg, std::uint32_t dw1);
     TReply Metering(TInstance& device, win::UINT msg);
     TReply Mixer(const TInstance& device, win::UINT msg, std::uint32_t dw1);
-    // The digital input's signal: set from outside, or else by the knobs.
-    std::uint32_t DigitalRate(int card, const TCardState& state) const;
-    bool DigitalLocked(int card, const TCardState& state) const;
 
     std::mutex FMutex;
     bool FInitialised = false;
@@ -61,6 +61,9 @@ private:
     TSimKnobs FKnobs;
     TTrace FTrace;
     std::optional<TStateCache> FState;
+    // While an engine runs for the Windows directory, the meters and the digital input's rate
+    // are its; otherwise the signals are synthetic.
+    TEngineWatch FEngine;
     std::map<win::DWORD_PTR, TInstance> FInstances;
     win::DWORD_PTR FLastInstance = 0;
 };

@@ -10,8 +10,14 @@
 //
 // changes card N's (1 to the installed count) state in one step under the state file's lock,
 // while programs may be using the card.
+//
+//   vexlor-sim engine
+//
+// runs the installed cards' signal paths as the JACK client Vexlor until it is interrupted or
+// the server goes away.
 #include "Autostart.h"
 #include "CardState.h"
+#include "Engine.h"
 #include "Installer.h"
 #include "Knobs.h"
 #include "SetCommand.h"
@@ -19,11 +25,16 @@
 #include "platform/cli/StandardOptions.h"
 #include "platform/win/paths.h"
 
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -37,7 +48,8 @@ constexpr int ExitUsage = 2;
 const cli::TProgramInfo Info{
     "vexlor-sim",
     "vexlor-sim install [--cards N] [--autostart]\n"
-    "       vexlor-sim set --card N KEY=VALUE...",
+    "       vexlor-sim set --card N KEY=VALUE...\n"
+    "       vexlor-sim engine",
     "install: sets up the simulated Vexlor card: lays out the emulated Windows directory\n"
     "(VEXLOR_WINDOWS, default ~/.local/share/vexlor/WINDOWS) with the driver of N simulated\n"
     "cards (1 to 4, default 2), fresh knobs and a fresh card state.\n"
@@ -47,7 +59,11 @@ const cli::TProgramInfo Info{
     "               ~/.config/autostart)\n"
     "\n"
     "set: changes card N's state while programs use the card (see docs/simcard.md for the "
-    "keys).\n"};
+    "keys).\n"
+    "\n"
+    "engine: runs the simulated cards on the JACK server as the client Vexlor: their inputs,\n"
+    "outputs, recording and playback as ports, routed as the cards' state says, metered for\n"
+    "the manager. Ends on an interrupt or when the server goes away.\n"};
 
 struct TRequest {
     int Cards = 2;
@@ -163,6 +179,36 @@ int Set(int argc, char** argv) {
     return ExitOk;
 }
 
+std::atomic<bool> Interrupted{false};
+
+int Engine() {
+    std::string error;
+    std::unique_ptr<simcard::TEngine> engine = simcard::TEngine::Open(error);
+    if (engine == nullptr || !engine->Activate(error)) {
+        std::fprintf(stderr, "vexlor-sim: %s\n", error.c_str());
+        return ExitFailed;
+    }
+    struct sigaction action {};
+    action.sa_handler = [](int) { Interrupted.store(true); };
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+    std::printf("Vexlor engine running: %d card%s at %u Hz as JACK client %s\n", engine->Cards(),
+                engine->Cards() == 1 ? "" : "s", jack_get_sample_rate(engine->Client()),
+                jack_get_client_name(engine->Client()));
+    std::fflush(stdout);
+    // Changes of the state file and of the connections reach the signal path within a few
+    // hundredths of a second.
+    while (!Interrupted.load() && !engine->ServerGone()) {
+        engine->Follow();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (engine->ServerGone()) {
+        std::fprintf(stderr, "vexlor-sim: the JACK server has gone away\n");
+        return ExitFailed;
+    }
+    return ExitOk;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -170,6 +216,8 @@ int main(int argc, char** argv) {
         return *code;
     if (argc >= 2 && std::string(argv[1]) == "set")
         return Set(argc, argv);
+    if (argc >= 2 && std::string(argv[1]) == "engine")
+        return argc == 2 ? Engine() : Usage();
     TRequest request;
     if (!Parse(argc, argv, request))
         return Usage();

@@ -1,6 +1,7 @@
 #include "SimFixture.h"
 
 #include "Bytes.h"
+#include "DriverRecords.h"
 #include "Knobs.h"
 
 #include "platform/win/profile.h"
@@ -44,10 +45,6 @@ pid_t Spawn(const std::string& path, const std::vector<std::string>& args) {
     return pid;
 }
 
-int ExitCodeOf(int status) {
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 // Maps a fresh zero-filled 16:16 block of `size` bytes.
 struct TBlock {
     win::DWORD Address = 0;
@@ -75,10 +72,17 @@ std::string Address16(char mark, win::DWORD address) {
 
 } // namespace
 
+int ExitCodeOf(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& args) {
+    return Spawn(program.front() == '/' ? program : std::string(VEXLOR_BIN_DIR) + "/" + program,
+                 args);
+}
+
 int RunProgram(const std::string& program, const std::vector<std::string>& args) {
-    std::string path =
-        program.front() == '/' ? program : std::string(VEXLOR_BIN_DIR) + "/" + program;
-    pid_t pid = Spawn(path, args);
+    pid_t pid = StartProgram(program, args);
     int status = 0;
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
         return -1;
@@ -156,6 +160,30 @@ void TSimCardTest::CloseAll() {
         EXPECT_EQ(win::waveOutClose(handle), win::MMSYSERR_NOERROR);
     FInHandles.clear();
     FOutHandles.clear();
+}
+
+win::HWAVEIN TSimCardTest::MeterIn(int card, int slot) {
+    win::HWAVEIN handle = OpenIn(card, slot);
+    EXPECT_EQ(win::waveInMessage(handle, INMSG_METER_START, 0, 0), win::MMSYSERR_NOERROR);
+    return handle;
+}
+
+win::HWAVEOUT TSimCardTest::MeterOut(int card, int slot) {
+    win::HWAVEOUT handle = OpenOut(card, slot);
+    EXPECT_EQ(win::waveOutMessage(handle, OUTMSG_METER_START, 0, 0), win::MMSYSERR_NOERROR);
+    return handle;
+}
+
+TPeaks TSimCardTest::Peaks(win::HWAVEIN handle) {
+    std::vector<std::uint8_t> answer;
+    EXPECT_EQ(AskIn(handle, INMSG_GET_PEAKS, answer, PeakPairSize), win::MMSYSERR_NOERROR);
+    return {Int32(answer, 0), Int32(answer, 4)};
+}
+
+TPeaks TSimCardTest::Peaks(win::HWAVEOUT handle) {
+    std::vector<std::uint8_t> answer;
+    EXPECT_EQ(AskOut(handle, OUTMSG_GET_PEAKS, answer, PeakPairSize), win::MMSYSERR_NOERROR);
+    return {Int32(answer, 0), Int32(answer, 4)};
 }
 
 win::MMRESULT TSimCardTest::AskIn(win::HWAVEIN handle, win::UINT msg,

@@ -9,6 +9,7 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,6 +19,10 @@ namespace simcard::test {
 
 // Runs a program of the build folder (or an absolute path) with the arguments; its exit code.
 int RunProgram(const std::string& program, const std::vector<std::string>& args);
+// Starts such a program without waiting; its process id, -1 when it cannot be started.
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& args);
+// The exit code of a program as RunProgram gives it, from waitpid's status.
+int ExitCodeOf(int status);
 
 // The result of one configuration command.
 struct TConfigRun {
@@ -26,6 +31,8 @@ struct TConfigRun {
     int ExitCode = -1;
     std::vector<std::uint8_t> Data;
 };
+
+using TPeaks = std::array<std::int32_t, 2>;
 
 class TSimCardTest : public ::testing::Test {
 protected:
@@ -49,6 +56,12 @@ protected:
     win::HWAVEIN OpenIn(int card, int slot, win::MMRESULT expect = win::MMSYSERR_NOERROR);
     win::HWAVEOUT OpenOut(int card, int slot, win::MMRESULT expect = win::MMSYSERR_NOERROR);
     void CloseAll();
+
+    // Control opens with metering started; the peaks GET_PEAKS answers.
+    win::HWAVEIN MeterIn(int card, int slot);
+    win::HWAVEOUT MeterOut(int card, int slot);
+    TPeaks Peaks(win::HWAVEIN handle);
+    TPeaks Peaks(win::HWAVEOUT handle);
 
     // A private message whose answer lands in a fresh 16:16 block of `size` bytes.
     win::MMRESULT AskIn(win::HWAVEIN handle, win::UINT msg, std::vector<std::uint8_t>& answer,

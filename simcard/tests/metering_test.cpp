@@ -12,7 +12,6 @@ namespace simcard::test {
 namespace {
 
 using namespace win;
-using TPeaks = std::array<std::int32_t, 2>;
 
 class MeteringTest : public TSimCardTest {
 protected:
@@ -23,27 +22,6 @@ protected:
     void TearDown() override {
         UseRealClock();
         TSimCardTest::TearDown();
-    }
-
-    HWAVEIN MeterIn(int card, int slot) {
-        HWAVEIN handle = OpenIn(card, slot);
-        EXPECT_EQ(waveInMessage(handle, INMSG_METER_START, 0, 0), MMSYSERR_NOERROR);
-        return handle;
-    }
-    HWAVEOUT MeterOut(int card, int slot) {
-        HWAVEOUT handle = OpenOut(card, slot);
-        EXPECT_EQ(waveOutMessage(handle, OUTMSG_METER_START, 0, 0), MMSYSERR_NOERROR);
-        return handle;
-    }
-    TPeaks Peaks(HWAVEIN handle) {
-        std::vector<std::uint8_t> answer;
-        EXPECT_EQ(AskIn(handle, INMSG_GET_PEAKS, answer, PeakPairSize), MMSYSERR_NOERROR);
-        return {Int32(answer, 0), Int32(answer, 4)};
-    }
-    TPeaks Peaks(HWAVEOUT handle) {
-        std::vector<std::uint8_t> answer;
-        EXPECT_EQ(AskOut(handle, OUTMSG_GET_PEAKS, answer, PeakPairSize), MMSYSERR_NOERROR);
-        return {Int32(answer, 0), Int32(answer, 4)};
     }
 };
 

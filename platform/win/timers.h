@@ -24,7 +24,8 @@ bool IsVirtualClock();
 // the timer thread), but only at the times the test sets. UseRealClock or UseVirtualClock ends it.
 void UseHandMovedClock(std::uint64_t startMs);
 // Moves the hand-moved clock forward to `ms` and returns once the timer thread has run every
-// callback due by then and waits again. A no-op on the other clocks.
+// callback due by then and waits again (so never from a timer callback). A no-op on the other
+// clocks.
 void MoveHandMovedClock(std::uint64_t ms);
 // Milliseconds since an arbitrary origin on the active clock.
 std::uint64_t NowMs();

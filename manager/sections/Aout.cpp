@@ -102,7 +102,7 @@ void TfrmAnalogOut::ShowAdatChannels() {
 // --- the source switch ------------------------------------------------------------------------
 
 // For the ADAT input the new handles are open and metering before the source is sent; for the
-// others the source is sent first.
+// others the source is sent first. A source that follows the driver is not sent.
 void TfrmAnalogOut::Switch(int card, std::uint8_t source) {
     const win::DWORD block = BlockWithSource(card, source);
     UpdateMixerBoxes(source);
@@ -112,9 +112,11 @@ void TfrmAnalogOut::Switch(int card, std::uint8_t source) {
         BlockByte(card, SourceByte) = source;
         OpenRouteHandles(card);
         StartCardMetering(card);
-        SendSource(card, block);
+        if (!FFollowing)
+            SendSource(card, block);
     } else {
-        SendSource(card, block);
+        if (!FFollowing)
+            SendSource(card, block);
         BlockByte(card, SourceByte) = source;
         OpenRouteHandles(card);
         StartCardMetering(card);
@@ -178,22 +180,41 @@ std::optional<TSourceWindow::TSourceDevice> TfrmAnalogOut::SourceDevice(std::uin
     }
 }
 
-// The ADAT input opens one handle per row, on the pair that holds the row's channel.
+// The ADAT input opens one handle per row, on the pair that holds the row's channel. A row that
+// cannot be opened does not keep the other from opening; the silent abort comes after both.
 void TfrmAnalogOut::OpenRouteHandles(int card) {
     if (Source(card) != SourceAdatInput) {
         TSourceWindow::OpenRouteHandles(card);
         return;
     }
+    bool opened = true;
     for (std::size_t k = 0; k < 2; ++k)
-        OpenAdatHandle(card, At(2 * card) + k, BlockByte(card, AdatLeftByte + k));
+        opened =
+            OpenAdatHandle(card, At(2 * card) + k, BlockByte(card, AdatLeftByte + k)) && opened;
+    if (!opened)
+        throw vcl::EAbort();
 }
 
 // A channel beyond the card's eight has no pair to open: the open fails as a refused one does.
-void TfrmAnalogOut::OpenAdatHandle(int card, std::size_t index, std::uint8_t channel) {
+bool TfrmAnalogOut::OpenAdatHandle(int card, std::size_t index, std::uint8_t channel) {
     if (channel >= AdatChannels)
-        throw vcl::EAbort();
-    OpenControlHandles(Handle(), DeviceKindAdat, false, std::span(&RouteHandles[index], 1), card,
-                       card, channel, channel);
+        return false;
+    try {
+        OpenControlHandles(Handle(), DeviceKindAdat, false, std::span(&RouteHandles[index], 1),
+                           card, card, channel, channel);
+    } catch (const vcl::EAbort&) {
+        return false;
+    }
+    return true;
+}
+
+// The ADAT input's channels must be the card's eight to be shown.
+bool TfrmAnalogOut::CanShow(int card) const {
+    if (!TSourceWindow::CanShow(card))
+        return false;
+    const std::uint8_t* block = MonitorBlock[At(card)].Bytes();
+    return block[SourceByte] != SourceAdatInput ||
+           (block[AdatLeftByte] < AdatChannels && block[AdatLeftByte + 1] < AdatChannels);
 }
 
 // --- metering ---------------------------------------------------------------------------------
@@ -218,7 +239,8 @@ void TfrmAnalogOut::ReadCardPeaks(int card) {
 // --- ADAT channels ----------------------------------------------------------------------------
 
 // The channel goes to the driver whatever the source; with the ADAT input the row's handle moves
-// to the pair that holds the channel. A pair that cannot be opened leaves its meter without peaks.
+// to the pair that holds the channel. A pair that cannot be opened leaves its meter without
+// peaks; the other meters go on.
 void TfrmAnalogOut::btnAdatChnDown(vcl::TObject* Sender) {
     if (!Visible() || FReadingState)
         return;
@@ -235,15 +257,16 @@ void TfrmAnalogOut::btnAdatChnDown(vcl::TObject* Sender) {
         return;
     const std::size_t k = At(2 * card + row);
     if (Metering) {
-        SendInMessage(RouteHandles[k], INMSG_METER_STOP, 0);
+        if (RouteHandles[k])
+            SendInMessage(RouteHandles[k], INMSG_METER_STOP, 0);
         KillReadTimer();
     }
     CloseControlHandles(false, std::span(&RouteHandles[k], 1));
-    try {
-        OpenAdatHandle(card, k, channel);
-    } catch (const vcl::EAbort&) {
+    const bool opened = OpenAdatHandle(card, k, channel);
+    if (!Metering)
         return;
-    }
-    if (Metering)
+    if (opened)
         MeterStarted(SendInMessage(RouteHandles[k], INMSG_METER_START, 0) == 0);
+    else
+        StartReadTimer();
 }

@@ -35,6 +35,7 @@ protected:
     void TagColumnControl(vcl::TControl*& copy) override;
     bool ReadDriverState() override;
     void OpenRouteHandles(int card) override;
+    bool CanShow(int card) const override;
     void ReadCardPeaks(int card) override;
 
 private:
@@ -43,8 +44,9 @@ private:
     void SendSource(int card, win::DWORD block);
     // The mixer control window's digital and ADAT boxes follow the source a switch chose.
     void UpdateMixerBoxes(std::uint8_t source) const;
-    // Opens the waveIn handle of the ADAT pair that holds `channel` into RouteHandles[index].
-    void OpenAdatHandle(int card, std::size_t index, std::uint8_t channel);
+    // Opens the waveIn handle of the ADAT pair that holds `channel` into RouteHandles[index];
+    // false when it cannot be opened.
+    bool OpenAdatHandle(int card, std::size_t index, std::uint8_t channel);
 
     // Set while show puts the channel buttons down: that is no user's choice.
     bool FReadingState = false;

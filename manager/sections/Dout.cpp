@@ -97,10 +97,12 @@ void TfrmDigOut::ReadFormats() {
 
 // --- the source switch and the format ---------------------------------------------------------
 
-// The driver hears of the new source first; then the old source's metering and handles make way
-// for the new one's. The driver's answer is not looked at.
+// The driver hears of the new source first (unless it came from the driver); then the old
+// source's metering and handles make way for the new one's. The driver's answer is not looked at.
 void TfrmDigOut::Switch(int card, std::uint8_t source) {
-    SendOutMessage(ControlHandles[At(2 * card)], OUTMSG_SET_MONITOR, BlockWithSource(card, source));
+    if (!FFollowing)
+        SendOutMessage(ControlHandles[At(2 * card)], OUTMSG_SET_MONITOR,
+                       BlockWithSource(card, source));
     StopCardMetering(card);
     CloseRouteHandles(card);
     BlockByte(card, SourceByte) = source;

@@ -85,6 +85,10 @@ void TSectionWindow::FormCreate(vcl::TObject* /*Sender*/) {
                        info.FirstChannel, info.LastChannel);
     PrepareColumns();
     DesignHeight = info.DesignHeight;
+    // A window designed shorter (the analog input window) takes its design height; the ADAT
+    // input window, designed one pixel taller than its limits, keeps its own.
+    if (Height() < DesignHeight)
+        SetHeight(DesignHeight);
     if (CardCount() == 1 && HeaderPanel())
         ApplyOneCardRule();
     for (CloneCard = 1; CloneCard < CardCount(); ++CloneCard)

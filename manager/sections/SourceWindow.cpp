@@ -94,6 +94,10 @@ void TSourceWindow::ShowSources() {
     SecTimer->SetEnabled(true);
 }
 
+void TSourceWindow::ShowNoSource(int card) {
+    ForEachSourceButton(card, [](controls::TExtRadioButton& radio) { radio.SetChecked(false); });
+}
+
 void TSourceWindow::ShowSource(int card, std::uint8_t source) {
     ForEachSourceButton(card, [&](controls::TExtRadioButton& radio) {
         radio.SetChecked(radio.Tag() == source);
@@ -120,7 +124,9 @@ template <class F> void TSourceWindow::ForEachSourceButton(int card, F&& f) cons
 
 // --- the source switch ------------------------------------------------------------------------
 
-// The poll stays off while a switch runs, and a failed switch returns to the card's fall-back.
+// The poll stays off while a switch runs. A failed switch the user chose returns to the card's
+// fall-back; one that follows the driver stays with the driver's source and meters what could be
+// opened of it.
 void TSourceWindow::btnRouteClick(vcl::TObject* Sender) {
     auto* radio = static_cast<controls::TExtRadioButton*>(Sender);
     if (!radio->Checked())
@@ -132,13 +138,20 @@ void TSourceWindow::btnRouteClick(vcl::TObject* Sender) {
     try {
         Switch(card, static_cast<std::uint8_t>(radio->Tag() & 0xFF));
     } catch (const vcl::EAbort&) {
-        RestoreRoute(card);
+        SwitchFailed(card);
     } catch (...) {
-        RestoreRoute(card);
+        SwitchFailed(card);
         SecTimer->SetEnabled(true);
         throw;
     }
     SecTimer->SetEnabled(true);
+}
+
+void TSourceWindow::SwitchFailed(int card) {
+    if (FFollowing)
+        StartCardMetering(card);
+    else
+        RestoreRoute(card);
 }
 
 // Moving the focus leaves the refused radio button; the fall-back stays what it was.
@@ -183,14 +196,14 @@ void TSourceWindow::CloseRouteHandles(int card) {
 
 // --- metering ---------------------------------------------------------------------------------
 
+// The decay timer runs whatever the driver answers, so that meters without peaks fall dark.
 void TSourceWindow::StartMetering() {
     if (Metering)
         return;
     Metering = true;
     for (int card = 0; card < Cards().CardCount && Metering; ++card)
         StartCardMetering(card);
-    if (Metering)
-        StartDecayTimer();
+    StartDecayTimer();
 }
 
 void TSourceWindow::StartCardMetering(int card) {
@@ -201,21 +214,23 @@ void TSourceWindow::StartCardMetering(int card) {
     if (Source(card) == SourceProgram) {
         started = SendOutMessage(ControlHandles[first], OUTMSG_METER_START, 0) == 0;
     } else if (const auto device = SourceDevice(Source(card))) {
+        // A handle that could not be opened leaves only its own meter without peaks.
         for (std::size_t k = 0; k < 2 && started; ++k)
-            started = device->Output
-                          ? SendOutMessage(RouteHandles[first + k], OUTMSG_METER_START, 0) == 0
-                          : SendInMessage(RouteHandles[first + k], INMSG_METER_START, 0) == 0;
+            if (const win::HANDLE handle = RouteHandles[first + k])
+                started = device->Output ? SendOutMessage(handle, OUTMSG_METER_START, 0) == 0
+                                         : SendInMessage(handle, INMSG_METER_START, 0) == 0;
     }
     MeterStarted(started);
 }
 
-// A refused start ends metering of the whole window: no timer runs while Metering is off.
+// A refused start ends the reading of the whole window; the decay timer runs on, so that the
+// meters fall dark instead of keeping the last peaks.
 void TSourceWindow::MeterStarted(bool started) {
     Metering = started;
     if (Metering)
         StartReadTimer();
     else
-        KillTimers();
+        KillReadTimer();
 }
 
 void TSourceWindow::StopCardMetering(int card) {
@@ -227,18 +242,22 @@ void TSourceWindow::StopCardMetering(int card) {
         SendOutMessage(ControlHandles[first], OUTMSG_METER_STOP, 0);
     } else if (const auto device = SourceDevice(Source(card))) {
         for (std::size_t k = 0; k < 2; ++k) {
+            const win::HANDLE handle = RouteHandles[first + k];
+            if (!handle)
+                continue;
             if (device->Output)
-                SendOutMessage(RouteHandles[first + k], OUTMSG_METER_STOP, 0);
+                SendOutMessage(handle, OUTMSG_METER_STOP, 0);
             else
-                SendInMessage(RouteHandles[first + k], INMSG_METER_STOP, 0);
+                SendInMessage(handle, INMSG_METER_STOP, 0);
         }
     }
 }
 
+// The decay timer goes also when a refused start left it running alone.
 void TSourceWindow::StopMetering() {
+    KillDecayTimer();
     if (!Metering)
         return;
-    KillDecayTimer();
     for (int card = 0; card < Cards().CardCount; ++card)
         StopCardMetering(card);
     Metering = false;
@@ -275,9 +294,11 @@ void TSourceWindow::SecTimerTimer(vcl::TObject* /*Sender*/) {
     PollPlaybackSource();
 }
 
-// The block keeps the source the window runs (the switch closes that source's handles); a
-// source outside the known ones checks no radio button and is seen again at every poll. A card
-// showing no source takes a known source as a change, also the one it ran before.
+// A change made elsewhere is shown as the driver reports it and never sent back. The block
+// keeps the source the window runs (the switch closes that source's handles); a source the
+// window cannot show checks no radio button, leaves the handles and the driver alone and is
+// seen again at every poll. A card showing no source takes a known source as a change, also the
+// one it ran before.
 void TSourceWindow::PollPlaybackSource() {
     for (int card = 0; card < Cards().CardCount; ++card) {
         if (!HasBlock(card))
@@ -286,11 +307,27 @@ void TSourceWindow::PollPlaybackSource() {
         SendOutMessage(ControlHandles[At(2 * card)], OUTMSG_GET_MONITOR,
                        MonitorBlock[At(card)].Address16);
         const std::uint8_t now = Source(card);
-        if (now == before && (CheckedSource(card) || now > LastSource()))
+        const bool showable = CanShow(card);
+        if (now == before && (CheckedSource(card) || !showable))
             continue;
         BlockByte(card, SourceByte) = before;
-        ShowSource(card, now);
+        if (!showable) {
+            ShowNoSource(card);
+            continue;
+        }
+        FFollowing = true;
+        try {
+            ShowSource(card, now);
+        } catch (...) {
+            FFollowing = false;
+            throw;
+        }
+        FFollowing = false;
     }
+}
+
+bool TSourceWindow::CanShow(int card) const {
+    return Source(card) <= LastSource();
 }
 
 // --- sections, close and destruction ----------------------------------------------------------

@@ -77,6 +77,8 @@ protected:
     virtual std::uint8_t LastSource() const = 0;
     // Changes card's source; may raise (the silent abort returns to the fall-back).
     virtual void Switch(int card, std::uint8_t source) = 0;
+    // Whether the window has buttons for the settings in the card's block.
+    virtual bool CanShow(int card) const;
     // Whether a radio button of the window chooses a source (others choose something else).
     virtual bool IsRouteButton(const vcl::TControl& /*radio*/) const { return true; }
 
@@ -103,6 +105,10 @@ protected:
     // Checks the card's radio button of `source` (which runs the switch) and unchecks the other
     // route buttons; a checked one becomes the card's fall-back.
     void ShowSource(int card, std::uint8_t source);
+    void ShowNoSource(int card);
+    // A switch ended by the silent abort: one the user chose returns to the card's fall-back;
+    // one that follows the driver keeps the driver's source and meters what is open of it.
+    void SwitchFailed(int card);
     void RestoreRoute(int card);
     // Opens and closes the handles of the source in byte 0 of the card's block.
     virtual void OpenRouteHandles(int card);
@@ -122,6 +128,8 @@ protected:
     static std::size_t At(int card) { return static_cast<std::size_t>(card); }
     // Set while a refused switch returns to the card's fall-back.
     bool FRestoring = false;
+    // Set while the poll follows a source set elsewhere: the switch tells the driver nothing.
+    bool FFollowing = false;
 
 private:
     controls::TExtRadioButton* CheckedSource(int card) const;

@@ -52,9 +52,10 @@ template <class T> T* CopySpeedButtonBase(const vcl::TSpeedButton& source, vcl::
     auto* copy = new T(owner);
     copy->SetCaption(source.Caption());
     copy->SetFont(source.Font());
+    // Down only stays on a button of a group: the group comes first.
+    copy->SetGroupIndex(source.GroupIndex());
     copy->SetAllowAllUp(source.AllowAllUp());
     copy->SetDown(source.Down());
-    copy->SetGroupIndex(source.GroupIndex());
     copy->OnClick = source.OnClick;
     copy->OnDblClick = source.OnDblClick;
     copy->OnMouseDown = source.OnMouseDown;

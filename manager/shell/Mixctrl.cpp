@@ -120,7 +120,14 @@ void TMixControlWnd::FormShow(vcl::TObject* /*Sender*/) {
     language::LocalizeForm(*this);
     if (!driverlink::Cards().DriverAvailable)
         return;
-    LoadFormState(this, FormStateFile, "", true, -1);
+    FRestoring = true;
+    try {
+        LoadFormState(this, FormStateFile, "", true, -1);
+    } catch (...) {
+        FRestoring = false;
+        throw;
+    }
+    FRestoring = false;
     FStateLoaded = true;
 }
 
@@ -179,8 +186,15 @@ void TMixControlWnd::chkAdatOutputsClick(vcl::TObject* /*Sender*/) {
     SectionBoxClick(TSectionKind::AdatOutput);
 }
 
+// The restore of the saved boxes honours the exclusion a click does: a box that the analog
+// output's source disabled meanwhile opens nothing and stays unchecked.
 void TMixControlWnd::SectionBoxClick(TSectionKind kind) {
-    if (SectionBox(kind)->Checked()) {
+    controls::TExtCheckBox* box = SectionBox(kind);
+    if (FRestoring && box->Checked() && !box->Enabled()) {
+        box->SetChecked(false);
+        return;
+    }
+    if (box->Checked()) {
         if (!SectionWindowRefs[Index(kind)])
             OpenSectionWindow(kind);
     } else {

@@ -74,6 +74,8 @@ public:
 private:
     // The window's ini section was restored at its show and not saved since.
     bool FStateLoaded = false;
+    // Set while the show restores the saved boxes.
+    bool FRestoring = false;
 
     void WMSectionClosed(vcl::TMessage& Message);
     void WMTrayCallback(vcl::TMessage& Message);

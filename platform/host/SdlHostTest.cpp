@@ -28,6 +28,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// How long a wait for the display or the program may take before the test gives up: a liveness
+// limit only, far beyond what a loaded machine needs, never a measure of speed.
+constexpr std::chrono::seconds Liveness = 120s;
+
 std::string Shell(const std::string& command) {
     std::string out;
     if (FILE* p = popen(command.c_str(), "r")) {
@@ -88,8 +92,9 @@ pid_t StartXvfb() {
         return -1;
     }
     setenv("DISPLAY", (":" + display).c_str(), 1);
-    // The server answers before a program connects (a liveness limit, as in WaitFor).
-    for (int i = 0; i < 100 && Shell("xwininfo -root 2>/dev/null").empty(); ++i)
+    // The server answers before a program connects.
+    for (auto end = std::chrono::steady_clock::now() + Liveness;
+         Shell("xwininfo -root 2>/dev/null").empty() && std::chrono::steady_clock::now() < end;)
         std::this_thread::sleep_for(50ms);
     return xvfb;
 }
@@ -113,7 +118,7 @@ using TCondition = bool (*)(const TGeometry&);
 // Waits (a liveness limit, not a performance target) until the window exists and `ok` holds.
 std::optional<TGeometry> WaitFor(
     const std::string& name, TCondition ok = [](const TGeometry&) { return true; },
-    std::chrono::milliseconds limit = 15s) {
+    std::chrono::milliseconds limit = Liveness) {
     for (auto end = std::chrono::steady_clock::now() + limit;
          std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(100ms))
         if (auto g = WindowGeometry(name); g && ok(*g))
@@ -122,12 +127,15 @@ std::optional<TGeometry> WaitFor(
 }
 
 // A user's action that has no effect when it reaches a window not yet ready for input (mapped
-// but still busy starting, on a loaded machine) is repeated, as a user would, until the window
-// `name` shows its effect.
+// but still busy starting, on a loaded machine), or a double click whose clicks a stalled
+// machine delivered too far apart, is repeated, as a user would, until the window `name` shows
+// its effect. Each action here does nothing more when repeated after a late effect. However
+// slow the machine, only the liveness limit ends the attempts.
 std::optional<TGeometry> ActUntil(
     const std::string& action, const std::string& name,
     TCondition ok = [](const TGeometry&) { return true; }) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (auto end = std::chrono::steady_clock::now() + Liveness;
+         std::chrono::steady_clock::now() < end;) {
         Shell("xdotool " + action);
         if (auto g = WaitFor(name, ok, 5s))
             return g;
@@ -142,8 +150,8 @@ bool Viewable(const std::string& name) {
 
 // Waits (a liveness limit) until the window is no longer on the screen.
 bool WaitGone(const std::string& name) {
-    for (auto end = std::chrono::steady_clock::now() + 15s; std::chrono::steady_clock::now() < end;
-         std::this_thread::sleep_for(100ms))
+    for (auto end = std::chrono::steady_clock::now() + Liveness;
+         std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(100ms))
         if (!Viewable(name))
             return true;
     return false;

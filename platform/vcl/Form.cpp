@@ -203,10 +203,12 @@ void TForm::SetClientHeight(int value) {
         SetHeight(value + 2 * FrameWidth() + TitleHeight());
 }
 
-// Outside loading the size stays within the tracking limits the form gives, as a window's
-// does whenever it is moved or sized.
+// Outside loading a new size stays within the tracking limits the form gives, as a window's
+// does whenever it is sized. Bounds set to what they are change nothing, as in the class
+// library: a form designed larger than its limits keeps its size until it is resized.
 void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    if (!Loading() && !Destroying() && !FAskingLimits) {
+    if (!Loading() && !Destroying() && !FAskingLimits &&
+        (AWidth != Width() || AHeight != Height())) {
         TMinMaxInfo info = GetMinMaxInfo();
         AWidth = std::clamp(AWidth, info.ptMinTrackSize.X,
                             std::max(info.ptMinTrackSize.X, info.ptMaxTrackSize.X));

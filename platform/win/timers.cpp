@@ -77,7 +77,7 @@ public:
         return FVirtual;
     }
 
-    void SwitchClock(bool toVirtual, std::uint64_t startMs) {
+    void SwitchClock(bool toVirtual, std::uint64_t startMs, bool handMoved = false) {
         std::unique_lock lock(FLock);
         // A callback still running on the timer thread finishes first, so that one timer's
         // callback never runs on two threads at once.
@@ -85,7 +85,7 @@ public:
             return FRunningId == 0 || FRunningThread == std::this_thread::get_id();
         });
         const std::uint64_t oldNow = NowLocked();
-        const std::uint64_t newNow = toVirtual ? startMs : RealNowMs();
+        const std::uint64_t newNow = toVirtual || handMoved ? startMs : RealNowMs();
         auto rebase = [&](std::uint64_t due) { return newNow + (due > oldNow ? due - oldNow : 0); };
         for (auto& [id, t] : FTimers)
             t.FDue = rebase(t.FDue);
@@ -93,7 +93,20 @@ public:
             t.FDue = rebase(t.FDue);
         FVirtual = toVirtual;
         FVirtualNow = startMs;
-        FChanged.notify_all();
+        FHandMoved = handMoved;
+        FHandMovedNow = startMs;
+        ReplanLocked();
+    }
+
+    // Moves the hand-moved clock and waits until the timer thread has run everything due and
+    // waits again.
+    void MoveHandMovedClock(std::uint64_t ms) {
+        std::unique_lock lock(FLock);
+        if (!FHandMoved)
+            return;
+        FHandMovedNow = std::max(FHandMovedNow, ms);
+        ReplanLocked();
+        FSettled.wait(lock, [this] { return !FThreadStarted || FSettledPlan == FPlan; });
     }
 
     // --- multimedia timers ---
@@ -106,7 +119,7 @@ public:
         FTimers.emplace(FNextId, TMMTimer{delay, slack, periodic, callback, user,
                                           NowLocked() + delay, FNextSeq++});
         StartThreadLocked();
-        FChanged.notify_all();
+        ReplanLocked();
         return FNextId;
     }
 
@@ -117,7 +130,7 @@ public:
         // A callback cannot wait for itself; any other caller waits until it has returned.
         if (running && FRunningThread != std::this_thread::get_id())
             FCallbackDone.wait(lock, [&] { return FRunningId != id; });
-        FChanged.notify_all();
+        ReplanLocked();
         return existed || running;
     }
 
@@ -194,7 +207,22 @@ private:
         t.FDue = NextDue(t.FDue, t.FElapse, now);
     }
 
-    std::uint64_t NowLocked() const { return FVirtual ? FVirtualNow : RealNowMs(); }
+    std::uint64_t NowLocked() const { return FVirtual ? FVirtualNow : RealNowLocked(); }
+
+    // The clock the timer thread runs on: the real one, or the hand-moved one of a test.
+    std::uint64_t RealNowLocked() const { return FHandMoved ? FHandMovedNow : RealNowMs(); }
+
+    // Whatever the timer thread planned with has changed.
+    void ReplanLocked() {
+        ++FPlan;
+        FChanged.notify_all();
+    }
+
+    // The timer thread has done everything up to the latest change and is about to wait.
+    void SettleLocked() {
+        FSettledPlan = FPlan;
+        FSettled.notify_all();
+    }
 
     // The earliest timer by due time, then creation order; multimedia timers only on request
     // (on the real clock the timer thread runs them).
@@ -261,15 +289,21 @@ private:
         std::unique_lock lock(FLock);
         for (;;) {
             if (FVirtual || FTimers.empty()) {
+                SettleLocked();
                 FChanged.wait(lock);
                 continue;
             }
             const std::uint64_t wake = LatestWakeLocked();
-            if (wake > RealNowMs()) {
-                FChanged.wait_until(lock, TSteady::time_point(std::chrono::milliseconds(wake)));
+            if (wake > RealNowLocked()) {
+                SettleLocked();
+                // The hand-moved clock moves only with a change, which wakes the thread.
+                if (FHandMoved)
+                    FChanged.wait(lock);
+                else
+                    FChanged.wait_until(lock, TSteady::time_point(std::chrono::milliseconds(wake)));
                 continue;
             }
-            const std::uint64_t now = RealNowMs();
+            const std::uint64_t now = RealNowLocked();
             for (auto next = NextMultimediaLocked(); next && next->second <= now && !FVirtual;
                  next = NextMultimediaLocked())
                 FireLocked(lock, next->first);
@@ -297,8 +331,13 @@ private:
     std::mutex FLock;
     std::condition_variable FChanged;      // the timer thread re-plans
     std::condition_variable FCallbackDone; // a callback has returned
+    std::condition_variable FSettled;      // the timer thread waits with the latest plan
     bool FVirtual = false;
     std::uint64_t FVirtualNow = 0;
+    bool FHandMoved = false;
+    std::uint64_t FHandMovedNow = 0;
+    std::uint64_t FPlan = 0;        // changes of timers and clocks so far
+    std::uint64_t FSettledPlan = 0; // the change the timer thread last planned with
     std::map<UINT, TMMTimer> FTimers;
     std::vector<TWindowTimer> FWindowTimers;
     UINT FNextId = 0;
@@ -333,6 +372,14 @@ void UseRealClock() {
 
 void UseVirtualClock(std::uint64_t startMs) {
     Timers().SwitchClock(true, startMs);
+}
+
+void UseHandMovedClock(std::uint64_t startMs) {
+    Timers().SwitchClock(false, startMs, true);
+}
+
+void MoveHandMovedClock(std::uint64_t ms) {
+    Timers().MoveHandMovedClock(ms);
 }
 
 bool IsVirtualClock() {

@@ -19,6 +19,14 @@ void UseRealClock();
 // relative to the switch.
 void UseVirtualClock(std::uint64_t startMs = 0);
 bool IsVirtualClock();
+// For tests of the timer thread: a clock that stands still until MoveHandMovedClock moves it,
+// in place of the real one. Everything runs as on the real clock (multimedia timer callbacks on
+// the timer thread), but only at the times the test sets. UseRealClock or UseVirtualClock ends it.
+void UseHandMovedClock(std::uint64_t startMs);
+// Moves the hand-moved clock forward to `ms` and returns once the timer thread has run every
+// callback due by then and waits again (so never from a timer callback). A no-op on the other
+// clocks.
+void MoveHandMovedClock(std::uint64_t ms);
 // Milliseconds since an arbitrary origin on the active clock.
 std::uint64_t NowMs();
 // Moves the virtual clock forward by `ms`, stopping at every timer due on the way: each due

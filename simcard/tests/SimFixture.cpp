@@ -219,6 +219,7 @@ TConfigRun TSimCardTest::RunConfig(const std::string& command, std::vector<std::
     pid_t pid = Spawn(FRoot + "/rundll.exe", {parameters});
     if (pid < 0)
         return run;
+    FConfigPid = pid;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     int status = 0;
     while (!run.Ended && std::chrono::steady_clock::now() < deadline) {
@@ -232,6 +233,7 @@ TConfigRun TSimCardTest::RunConfig(const std::string& command, std::vector<std::
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
     }
+    FConfigPid = -1;
     run.FlagSet = GetU32({flag.Bytes, 4}, 0) != 0;
     run.Data.assign(block.Bytes, block.Bytes + data.size());
     return run;

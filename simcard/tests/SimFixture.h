@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -74,6 +75,8 @@ protected:
     // wait is killed.
     TConfigRun RunConfig(const std::string& command, std::vector<std::uint8_t> data,
                          int waitMs = 10000);
+    // The process of the RunConfig under way (-1: none), for a test that ends it itself.
+    std::atomic<pid_t> FConfigPid{-1};
 
     // The system-wide device id of a card's slot (the driver numbers card after card).
     static win::UINT DeviceId(int card, int slot) {

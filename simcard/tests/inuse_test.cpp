@@ -7,6 +7,7 @@
 #include "platform/win/wintypes.h"
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <thread>
 
@@ -30,16 +31,21 @@ TEST_F(TSimCardTest, TheDriverCannotBeDeletedWhileThisProcessHasItLoaded) {
 TEST_F(TSimCardTest, TheDriverCannotBeDeletedWhileAConfigurationProcessRuns) {
     EnableTrace();
     SetKnob("Config", "Hang", "getstates");
-    SetKnob("Config", "HangSeconds", "2");
+    // The process hangs until the test ends it (the limits are for liveness only).
+    SetKnob("Config", "HangSeconds", "600");
     TConfigRun run;
-    std::thread process(
-        [&] { run = RunConfig("getstates", std::vector<std::uint8_t>(StatusRecordSize, 0)); });
+    std::thread process([&] {
+        run = RunConfig("getstates", std::vector<std::uint8_t>(StatusRecordSize, 0), 600000);
+    });
     // The process has the module loaded once it reports its hang.
-    for (int i = 0; i < 5000 && TraceLines().empty(); ++i)
+    for (int i = 0; i < 60000 && TraceLines().empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_EQ(TraceLines(), std::vector<std::string>{"config getstates hang"});
     const std::string driver = SystemFile("Vexlor.DRV");
     EXPECT_FALSE(DeleteFileA(driver.c_str()));
+    while (FConfigPid == -1)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ::kill(FConfigPid, SIGTERM);
     process.join();
     EXPECT_TRUE(run.Ended);
     EXPECT_TRUE(DeleteFileA(driver.c_str()));

@@ -1,6 +1,6 @@
 // A running manager on the same Windows directory follows an output source that vexlctl sets:
 // the scenario pauses with the output window open, vexlctl set runs, and the window's next poll
-// shows the new source on its route buttons and sends it to the card again.
+// shows the new source on its route buttons and plays it, without sending it back to the card.
 #include "SectionE2e.h"
 #include "VexlctlFixture.h"
 
@@ -20,7 +20,7 @@ TEST(VexlctlWithManager, TheOutputWindowsFollowASourceSetByVexlctlWithinASecond)
         const char* Slot;
         const char* Setting;
         const char* Button;  // the route button of the new source
-        const char* Monitor; // the source record vexlctl sends and the window sends again
+        const char* Monitor; // the source record vexlctl sends
     };
     for (const TCase& c : {TCase{"TfrmAnalogOut", "chkAnalogOutputs", "slot=0",
                                  "aout.source=analog-in", "btnAnaInp", "dw1=0x00010002"},
@@ -47,10 +47,10 @@ TEST(VexlctlWithManager, TheOutputWindowsFollowASourceSetByVexlctlWithinASecond)
         // Within the second the window read the source, showed it and played it.
         EXPECT_TRUE(Checked(run.Run.Transcript, c.Button)) << run.Run.Transcript;
         EXPECT_FALSE(Checked(run.Run.Transcript, "btnProgram"));
-        EXPECT_TRUE(testsupport::InOrder(byManager,
-                                         {out + "0x400A", out + "0x400B " + c.Monitor,
-                                          std::string("open in card=0 ") + c.Slot, "msg=0x4038"}))
+        EXPECT_TRUE(testsupport::InOrder(
+            byManager, {out + "0x400A", std::string("open in card=0 ") + c.Slot, "msg=0x4038"}))
             << byManager;
+        EXPECT_EQ(byManager.find("0x400B"), std::string::npos) << byManager;
     }
 }
 

@@ -56,7 +56,8 @@ protected:
         win::UseRealClock();
         EXPECT_EQ(win::CountShared16Blocks(), FBlocksBefore) << "shared blocks left behind";
         bool childrenGone = false;
-        for (int attempt = 0; attempt < 200 && !childrenGone; ++attempt) {
+        // A liveness limit: an ending process may take long on a loaded machine.
+        for (int attempt = 0; attempt < 3000 && !childrenGone; ++attempt) {
             childrenGone = CountChildProcesses() == FChildrenBefore;
             std::this_thread::sleep_for(std::chrono::milliseconds(childrenGone ? 0 : 10));
         }
@@ -75,7 +76,6 @@ protected:
     void SetUp() override {
         FWindows.PlaceProgram("driverlink_fake_rundll", "rundll.exe");
         ChannelTest::SetUp();
-        SetDriverCommandTimeout(500);
     }
     void TearDown() override {
         ::unsetenv("FAKE_RUNDLL_MODE");
@@ -160,6 +160,9 @@ TEST_F(DriverConfigTest, AProcessThatHangsOrDiesFailsTheCommand) {
         const char* Mode;
         bool VirtualClock;
     };
+    // Only the hanging process waits for the limit; the others keep the default, which a loaded
+    // machine starting a process never reaches.
+    SetDriverCommandTimeout(500);
     for (const Case c : {Case{"die", false}, Case{"hang", false}, Case{"hang", true}}) {
         Mode(c.Mode);
         if (c.VirtualClock) {

@@ -115,6 +115,20 @@ TEST_P(AdatWindows, WidthLimitsFollowTheNumberOfCards) {
     }
 }
 
+// Each window opens at its design height, also when its saved size is that height: the input
+// window's size limit of 296 applies to sizing, not to the size it was designed with.
+TEST_P(AdatWindows, TheWindowOpensAtItsDesignHeight) {
+    const TTwin& twin = GetParam();
+    const std::string shown = std::string(" 330 ") + (twin.Class == Inputs.Class ? "297" : "296");
+    TManagerFixture system(1);
+    for (const char* run : {"first", "second"}) {
+        const auto result = system.Run(Open(twin, {std::string("close ") + twin.Class}));
+        const std::string show =
+            LineStarting(result.Transcript, std::string("show \"") + twin.Caption + "\"");
+        EXPECT_TRUE(show.ends_with(shown)) << run << " run: " << show;
+    }
+}
+
 // The second card's column lies 312 pixels to the right, its channels numbered 9 to 16.
 TEST_P(AdatWindows, TheSecondCardsColumnIsNumberedOnFrom9) {
     const TTwin& twin = GetParam();

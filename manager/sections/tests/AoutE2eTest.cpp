@@ -58,6 +58,19 @@ TEST(AnalogOutputSources, TheLastCardsSwitchAtShowDecidesTheMixerWindowsDigitalA
     }
 }
 
+// The restore of the mixer control window's saved boxes honours the exclusion a click does: the
+// digital output window that was open stays closed while the card plays its ADAT input.
+TEST(AnalogOutputSources, ARestoredDigitalWindowGivesWayToTheAdatInputAsAClickWould) {
+    TManagerFixture system(1);
+    SetCard(system, 1, {"analog-output-source=4"});
+    system.WriteIni("[Vexlor]\r\nchkAnalogOutputs=1\r\nchkDigitalOutputs=1\r\n");
+    const auto run = system.Run({"tray dblclick", "dump Vexlor"});
+    EXPECT_NE(run.Transcript.find("show \"Analog Output\""), std::string::npos) << run.Transcript;
+    EXPECT_EQ(run.Transcript.find("show \"Digital Output\""), std::string::npos) << run.Transcript;
+    EXPECT_FALSE(Checked(run.Transcript, "chkDigitalOutputs"));
+    EXPECT_TRUE(Disabled(run.Transcript, "chkDigitalOutputs"));
+}
+
 // --- ADAT channels ----------------------------------------------------------------------------
 
 TEST(AnalogOutputAdat, ChannelsPickThePairsAndTheMetersTheOddOrEvenValueOfEach) {
@@ -105,6 +118,46 @@ TEST(AnalogOutputAdat, AChannelButtonOnAnotherSourceOnlySendsTheBlock) {
     EXPECT_EQ(Count(after, "open "), 0u) << after;
     EXPECT_EQ(Count(after, "close "), 0u) << after;
     EXPECT_GT(Count(after, "out card=0 slot=0 msg=" + OutGetPeaks), 0u) << after;
+}
+
+// An ADAT pair that cannot be opened leaves only its own meter without peaks: card 1's other
+// row and card 2 go on being read, whether a channel button or the show met the refusal.
+TEST(AnalogOutputAdat, AnUnopenablePairSilencesOnlyItsOwnMeter) {
+    struct TCase {
+        const char* What;
+        const char* RefusedPair;
+        std::vector<std::string> Card1;
+        std::vector<std::string> Actions;
+        const char* OtherRowReads; // card 1's other row
+    };
+    const TCase cases[] = {
+        {"channel button",
+         "in.0.3",
+         {"analog-output-source=4"},
+         // left row "3": channel 2, pair 3-4
+         {"wait 500", "click TfrmAnalogOut/SpeedButton3", "wait 4000"},
+         "in card=0 slot=2 msg=0x403A"},
+        {"show",
+         "in.0.2",
+         {"analog-output-source=4", "analog-output-right=2"},
+         {"wait 4000"},
+         "in card=0 slot=3 msg=0x403A"},
+    };
+    for (const TCase& c : cases) {
+        TManagerFixture system;
+        SetCard(system, 1, c.Card1);
+        system.SetKnob("Refuse", "Open", c.RefusedPair);
+        const auto run = system.Run(With(With(OpenWindow, c.Actions), {"dump TfrmAnalogOut"}));
+        const std::string trace = system.Trace();
+        const auto refused = trace.rfind("refused=4");
+        ASSERT_NE(refused, std::string::npos) << c.What << "\n" << trace;
+        const std::string after = trace.substr(refused);
+        // About one read every 100 ms for 4 s.
+        EXPECT_GE(Count(after, c.OtherRowReads), 35u) << c.What << "\n" << after;
+        EXPECT_GE(Count(after, "out card=1 slot=0 msg=" + OutGetPeaks), 35u) << c.What;
+        EXPECT_TRUE(Checked(run.Transcript, "btnAdatInp")) << c.What;
+        EXPECT_EQ(Count(run.Transcript, "messagebox"), 0u) << c.What;
+    }
 }
 
 // --- refusals ---------------------------------------------------------------------------------
@@ -163,37 +216,92 @@ TEST(AnalogOutputMetering, ARefusedStartOfTheSecondCardLeavesNoTimerRunning) {
     ExpectEverythingClosedAtTheEnd(trace);
 }
 
-// --- following outside changes ----------------------------------------------------------------
-
-TEST(AnalogOutputSources, ASourceChangedFromOutsideIsFollowedWithinASecond) {
-    TManagerFixture system;
-    const auto run = RunWithOutsideChange(
-        system, "TfrmAnalogOut", With(OpenWindow, {"pause", "wait 1000", "dump TfrmAnalogOut"}),
-        "out card=1 slot=0 msg=" + OutMeterStart, 1, {"analog-output-source=2"});
-    EXPECT_TRUE(Checked(run.Run.Transcript, "btnAnaInp")) << run.Run.Transcript;
-    EXPECT_FALSE(Checked(run.Run.Transcript, "btnProgram"));
-    EXPECT_TRUE(testsupport::InOrder(
-        run.TraceAfter,
-        {"out card=0 slot=0 msg=" + OutGetMonitor, "out card=0 slot=0 msg=0x4008",
-         "out card=0 slot=0 msg=" + OutSetMonitor + " dw1=0x00010002", "open in card=0 slot=0",
-         "open in card=0 slot=0", "in card=0 slot=0 msg=" + InMeterStart}));
+// A refused METER_START of the new source during a switch stops the reading, not the decay: the
+// meters fall dark instead of keeping the last level. Both output windows.
+TEST(OutputMetering, ARefusedStartOfTheNewSourceLetsTheMetersFallDark) {
+    struct TCase {
+        const char* Window;
+        const char* Box;
+        const char* RefusedDevice;
+        const char* LitSource; // a source whose meters are lit
+        const char* RefusedSource;
+    };
+    for (const TCase& c :
+         {TCase{"TfrmAnalogOut", "chkAnalogOutputs", "in.0.0", "btnProgram", "btnAnaInp"},
+          TCase{"TfrmDigOut", "chkDigitalOutputs", "in.0.1", "btnAnaInp", "btnDigInp"}}) {
+        TManagerFixture system;
+        system.SetKnob("Refuse", "MeterStart", c.RefusedDevice);
+        const std::string window = c.Window;
+        const auto run =
+            system.Run({"tray dblclick", std::string("click Vexlor/") + c.Box,
+                        "click " + window + "/" + c.LitSource, "wait 2000", "dump " + window,
+                        "click " + window + "/" + c.RefusedSource, "wait 3000", "dump " + window});
+        const auto first = run.Transcript.find("dump \"");
+        const auto second = run.Transcript.find("dump \"", first + 1);
+        ASSERT_NE(second, std::string::npos) << run.Transcript;
+        for (const char* meter : {"PlayLvMeter1", "PlayLvMeter2"}) {
+            EXPECT_GT(Field(DumpLine(run.Transcript, meter, first), "lit"), 5)
+                << window << " " << meter;
+            EXPECT_EQ(Field(DumpLine(run.Transcript, meter, second), "lit"), 0)
+                << window << " " << meter << "\n"
+                << run.Transcript.substr(second);
+        }
+    }
 }
 
-TEST(AnalogOutputSources, AnUnknownSourceFromOutsideUnchecksTheCardsButtonsWithoutAStorm) {
-    TManagerFixture system;
-    const auto run = RunWithOutsideChange(
-        system, "TfrmAnalogOut",
-        With(OpenWindow, {"pause", "wait 3000", "dump TfrmAnalogOut", "close TfrmAnalogOut"}),
-        "out card=1 slot=0 msg=" + OutMeterStart, 1, {"analog-output-source=7"});
-    for (const char* radio : {"btnProgram", "btnDigOut", "btnAnaInp", "btnDigInp", "btnAdatInp"})
-        EXPECT_FALSE(Checked(run.Run.Transcript, radio)) << radio << "\n" << run.Run.Transcript;
-    EXPECT_EQ(Count(run.Run.Transcript, "messagebox"), 0u);
-    // One read a second; the window goes on metering what it ran before.
-    EXPECT_EQ(Count(run.TraceAfter, "out card=0 slot=0 msg=" + OutGetMonitor), 3u)
-        << run.TraceAfter;
-    EXPECT_EQ(Count(run.TraceAfter, OutSetMonitor), 0u) << run.TraceAfter;
-    EXPECT_EQ(Count(run.TraceAfter, "open "), 0u) << run.TraceAfter;
-    EXPECT_GT(Count(run.TraceAfter, "out card=0 slot=0 msg=" + OutGetPeaks), 20u);
+// --- following outside changes ----------------------------------------------------------------
+
+// The change is shown as the driver reports it and never sent back: a driver that refuses to be
+// told its own source again raises no box at any poll.
+TEST(AnalogOutputSources, ASourceChangedFromOutsideIsFollowedWithinASecondAndNotSentBack) {
+    for (const bool refusing : {false, true}) {
+        TManagerFixture system;
+        if (refusing)
+            system.SetKnob("Refuse", "SetMonitor", "out.0.0");
+        const auto run = RunWithOutsideChange(
+            system, "TfrmAnalogOut", With(OpenWindow, {"pause", "wait 6000", "dump TfrmAnalogOut"}),
+            "out card=1 slot=0 msg=" + OutMeterStart, 1, {"analog-output-source=2"});
+        const std::string what = refusing ? "refusing" : "accepting";
+        EXPECT_TRUE(Checked(run.Run.Transcript, "btnAnaInp")) << what << run.Run.Transcript;
+        EXPECT_FALSE(Checked(run.Run.Transcript, "btnProgram")) << what;
+        EXPECT_TRUE(testsupport::InOrder(
+            run.TraceAfter, {"out card=0 slot=0 msg=" + OutGetMonitor,
+                             "out card=0 slot=0 msg=0x4008", "open in card=0 slot=0",
+                             "open in card=0 slot=0", "in card=0 slot=0 msg=" + InMeterStart}))
+            << what << run.TraceAfter;
+        EXPECT_EQ(Count(run.TraceAfter, OutSetMonitor), 0u) << what << run.TraceAfter;
+        // Only the show's own sending back of card 1's source was refused.
+        EXPECT_EQ(Count(run.Run.Transcript, "messagebox"), refusing ? 1u : 0u)
+            << what << run.Run.Transcript;
+        // The meters follow: a read every 100 ms from the poll on.
+        EXPECT_GE(Count(run.TraceAfter, "in card=0 slot=0 msg=0x403A"), 45u) << what;
+    }
+}
+
+// A source the window cannot show (an unknown value, or ADAT channels beyond the card's eight)
+// checks no button and leaves the driver and the handles alone.
+TEST(AnalogOutputSources, ASourceFromOutsideTheWindowCannotShowUnchecksTheButtonsWithoutAStorm) {
+    for (const std::vector<std::string>& settings :
+         {std::vector<std::string>{"analog-output-source=7"},
+          std::vector<std::string>{"analog-output-source=4", "analog-output-left=9"}}) {
+        TManagerFixture system;
+        const auto run = RunWithOutsideChange(
+            system, "TfrmAnalogOut",
+            With(OpenWindow, {"pause", "wait 3000", "dump TfrmAnalogOut", "close TfrmAnalogOut"}),
+            "out card=1 slot=0 msg=" + OutMeterStart, 1, settings);
+        const std::string what = settings.back();
+        for (const char* radio :
+             {"btnProgram", "btnDigOut", "btnAnaInp", "btnDigInp", "btnAdatInp"})
+            EXPECT_FALSE(Checked(run.Run.Transcript, radio)) << what << " " << radio << "\n"
+                                                             << run.Run.Transcript;
+        EXPECT_EQ(Count(run.Run.Transcript, "messagebox"), 0u) << what;
+        // One read a second; the window goes on metering what it ran before.
+        EXPECT_EQ(Count(run.TraceAfter, "out card=0 slot=0 msg=" + OutGetMonitor), 3u)
+            << what << run.TraceAfter;
+        EXPECT_EQ(Count(run.TraceAfter, OutSetMonitor), 0u) << what << run.TraceAfter;
+        EXPECT_EQ(Count(run.TraceAfter, "open "), 0u) << what << run.TraceAfter;
+        EXPECT_GT(Count(run.TraceAfter, "out card=0 slot=0 msg=" + OutGetPeaks), 20u) << what;
+    }
 }
 
 // --- metering ---------------------------------------------------------------------------------

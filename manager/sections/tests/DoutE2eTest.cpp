@@ -36,16 +36,16 @@ TEST(DigitalOutputSources, ClickingTheCheckedRouteButtonDoesNothing) {
     EXPECT_EQ(Messages(system.Trace(), OutSetMonitor).size(), 2u) << "one per card at show";
 }
 
-TEST(DigitalOutputSources, ASourceChangedFromOutsideIsFollowedWithinASecond) {
+TEST(DigitalOutputSources, ASourceChangedFromOutsideIsFollowedWithinASecondAndNotSentBack) {
     TManagerFixture system;
     const auto run = RunWithOutsideChange(
         system, "TfrmDigOut", With(OpenWindow, {"pause", "wait 1000", "dump TfrmDigOut"}),
         "out card=1 slot=1 msg=0x4007", 1, {"digital-output-source=3"});
     EXPECT_TRUE(Checked(run.Run.Transcript, "btnDigInp")) << run.Run.Transcript;
-    EXPECT_TRUE(testsupport::InOrder(run.TraceAfter,
-                                     {"out card=0 slot=1 msg=" + OutSetMonitor + " dw1=0x00000003",
-                                      "open in card=0 slot=1", "open in card=0 slot=1",
-                                      "in card=0 slot=1 msg=" + InMeterStart}));
+    EXPECT_TRUE(testsupport::InOrder(
+        run.TraceAfter, {"out card=0 slot=1 msg=0x4008", "open in card=0 slot=1",
+                         "open in card=0 slot=1", "in card=0 slot=1 msg=" + InMeterStart}));
+    EXPECT_EQ(Count(run.TraceAfter, OutSetMonitor), 0u) << "the driver's own source goes back";
 }
 
 TEST(DigitalOutputSources, AnUnknownSourceFromOutsideUnchecksTheRouteButtonsAndNothingElse) {

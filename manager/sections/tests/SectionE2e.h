@@ -95,11 +95,15 @@ inline TOutsideRun RunWithOutsideChange(const TManagerFixture& system, const std
         if (line == "pause")
             line = "snapshot " + window + " " + pipe.string();
     auto run = std::async(std::launch::async, [&] { return system.Run(scenario); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // A liveness limit only: the change waits for the manager however slow the machine is, and
+    // a manager that never gets there fails the test instead of being changed too early.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (system.Trace().find(ready) == std::string::npos &&
            run.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready &&
            std::chrono::steady_clock::now() < deadline) {
     }
+    EXPECT_NE(system.Trace().find(ready), std::string::npos)
+        << "the manager did not get to the change: " << ready;
     TOutsideRun result;
     result.TraceBefore = system.Trace();
     change();

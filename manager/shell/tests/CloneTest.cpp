@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -169,6 +170,41 @@ TEST_F(CloneTest, CallbackAdjustsOrDropsCopiesBeforeTheyAreInserted) {
     EXPECT_EQ(subCopy->Tag(), 1);
     ASSERT_EQ(subCopy->ControlCount(), 1);
     EXPECT_EQ(subCopy->Controls(0)->Tag(), 1);
+}
+
+// A row of grouped speed buttons keeps its down button in the copy, in the group the callback
+// gives the column, and the source row keeps its own.
+template <class T> void ExpectDownStateCopied(const char* what) {
+    vcl::TForm form(nullptr);
+    auto& column = *new vcl::TPanel(&form);
+    column.SetBounds(0, 0, 300, 200);
+    column.SetParent(&form);
+    std::vector<vcl::TSpeedButton*> sources;
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new T(&form);
+        button->SetName("sb" + std::to_string(i));
+        button->SetBounds(20 * i, 0, 18, 18);
+        button->SetParent(&column);
+        button->SetGroupIndex(1);
+        sources.push_back(button);
+    }
+    sources[1]->SetDown(true);
+    CloneComponents(&column, &column, 140, 0, [](vcl::TControl*& copy) {
+        auto* button = static_cast<vcl::TSpeedButton*>(copy);
+        button->SetGroupIndex(button->GroupIndex() + 2);
+    });
+    ASSERT_EQ(column.ControlCount(), 6);
+    for (int i = 0; i < 3; ++i) {
+        auto* copy = static_cast<vcl::TSpeedButton*>(column.Controls(3 + i));
+        EXPECT_EQ(copy->GroupIndex(), 3);
+        EXPECT_EQ(copy->Down(), i == 1) << what << " copy " << i;
+        EXPECT_EQ(sources[static_cast<std::size_t>(i)]->Down(), i == 1) << what << " source " << i;
+    }
+}
+
+TEST(CloneSpeedButtons, GroupedButtonsKeepTheirDownStateInTheCopiedColumn) {
+    ExpectDownStateCopied<controls::TExtSpeedButton>("TExtSpeedButton");
+    ExpectDownStateCopied<vcl::TSpeedButton>("TSpeedButton");
 }
 
 } // namespace

@@ -223,6 +223,16 @@ TEST_F(FormLife, SizeChangesAndMaximizeKeepTheFormsSizeLimits) {
     win::SendMessageA(Form->Handle(), win::WM_SYSCOMMAND, win::SC_RESTORE | 3, 0);
     EXPECT_EQ(Form->BoundsRect(), Bounds(10, 10, 400, 100));
     EXPECT_EQ(Form->Seen, (std::vector<win::UINT>{win::SC_MAXIMIZE, win::SC_RESTORE | 3}));
+
+    // A form larger than its limits (as designed) keeps its size until it is resized: setting
+    // the size it has, or moving it, changes nothing.
+    Form->MaxTrack = {300, 120};
+    Form->SetHeight(100);
+    Form->SetWidth(400);
+    Form->SetLeft(20);
+    EXPECT_EQ(Form->BoundsRect(), Bounds(20, 10, 400, 100));
+    Form->SetHeight(110);
+    EXPECT_EQ(Form->BoundsRect(), Bounds(20, 10, 300, 110));
 }
 
 TEST_F(FormLife, ScreenCentreAndStayOnTop) {

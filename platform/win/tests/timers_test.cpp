@@ -161,7 +161,21 @@ TEST_F(VirtualClockTest, WindowTimersRestartStopAndDieWithTheirWindow) {
     EXPECT_TRUE(FHandled.empty());
 }
 
-TEST(RealClockTest, LateWindowTimerTicksMerge) {
+// The timer thread and the window timers on a clock the test moves by hand: what they do at
+// each moment, whatever the machine's load.
+class HandMovedClockTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        {
+            std::lock_guard lock(GTicksLock);
+            GTicks.clear();
+        }
+        UseHandMovedClock(1000);
+    }
+    void TearDown() override { UseRealClock(); }
+};
+
+TEST_F(HandMovedClockTest, LateWindowTimerTicksMerge) {
     std::vector<WPARAM> ticks;
     HWND hwnd = CreateWindowHandle([&](HWND, UINT m, WPARAM w, LPARAM) {
         if (m == WM_TIMER)
@@ -169,7 +183,7 @@ TEST(RealClockTest, LateWindowTimerTicksMerge) {
         return 0;
     });
     SetTimer(hwnd, 4, 1);
-    Sleep(30); // thirty periods pass without a loop running
+    MoveHandMovedClock(1030); // thirty periods pass without a loop running
     ProcessPendingMessages();
     EXPECT_EQ(ticks, (std::vector<WPARAM>{4}));
     DestroyWindow(hwnd);
@@ -223,35 +237,21 @@ TEST(RealClockTest, KillingATimerWaitsForItsRunningCallback) {
 // Timers whose resolution allows lateness share the timer thread's wake-ups: a tick due a
 // little after another one's comes with it, never before its own time, and each timer keeps its
 // period.
-TEST(RealClockTest, TicksWithinTheirResolutionShareOneWakeUp) {
-    {
-        std::lock_guard lock(GTicksLock);
-        GTicks.clear();
-    }
-    const std::uint64_t start = NowMs();
+TEST_F(HandMovedClockTest, TicksWithinTheirResolutionShareOneWakeUp) {
     const UINT first = timeSetEvent(40, 40, RecordTick, 1, TIME_PERIODIC);
-    Sleep(10);
-    const std::uint64_t secondStart = NowMs();
+    MoveHandMovedClock(1010);
     const UINT second = timeSetEvent(40, 40, RecordTick, 2, TIME_PERIODIC);
-    Sleep(400);
+    for (std::uint64_t now = 1011; now <= 1400; ++now)
+        MoveHandMovedClock(now);
     timeKillEvent(first);
     timeKillEvent(second);
 
-    std::vector<std::uint64_t> firstTimes;
-    std::vector<std::uint64_t> secondTimes;
-    for (const TTick& tick : Ticks())
-        (tick.FUser == 1 ? firstTimes : secondTimes).push_back(tick.FTime);
-    ASSERT_GE(firstTimes.size(), 4u);
-    ASSERT_GE(secondTimes.size(), 4u);
-    EXPECT_LE(firstTimes.size(), 10u);
-    EXPECT_LE(secondTimes.size(), 10u);
-    for (std::size_t i = 0; i < firstTimes.size(); ++i)
-        EXPECT_GE(firstTimes[i], start + 40 * (i + 1)) << "tick " << i << " came early";
-    for (std::size_t i = 0; i < secondTimes.size(); ++i)
-        EXPECT_GE(secondTimes[i], secondStart + 40 * (i + 1)) << "tick " << i << " came early";
-    // Every tick of the second timer comes in the same wake-up as one of the first's.
-    for (const std::uint64_t t : secondTimes)
-        EXPECT_TRUE(std::any_of(firstTimes.begin(), firstTimes.end(),
-                                [&](std::uint64_t f) { return f <= t && t - f <= 1; }))
-            << "second timer ticked alone at " << t - start << " ms";
+    // First due at 1040, 1080, ...; second at 1050, 1090, ...: both may come 39 ms late, so the
+    // second's latest moment (1089) never comes before the first's (1079) wakes the thread.
+    std::vector<TTick> expected;
+    for (std::uint64_t wake = 1079; wake <= 1400; wake += 40) {
+        expected.push_back({wake, first, 1});
+        expected.push_back({wake, second, 2});
+    }
+    EXPECT_EQ(Ticks(), expected);
 }

@@ -145,6 +145,28 @@ TEST_F(FormLife, ShowModalRunsANestedLoopUntilAResult) {
     EXPECT_EQ(dialog->ShowModal(), mrYes);
 }
 
+TEST_F(FormLife, AModalLoopDisablesTheVisibleFormsOnlyAndTheirCloseButtonsDoNothing) {
+    Form->Show();
+    TMessageForm* hidden = MakeForm("About");
+    TMessageForm* dialog = MakeForm("Dialog");
+    int mainCloses = 0;
+    Form->OnClose = [&](TObject*, TCloseAction&) { ++mainCloses; };
+    TModalResult nested = mrNone;
+    dialog->OnShow = [&](TObject*) {
+        CloseButton(*Form); // behind the modal dialog: no close request reaches it
+        // A hidden form stays ready to be made modal from within the loop.
+        hidden->OnShow = [hidden](TObject*) { hidden->SetModalResult(mrOk); };
+        nested = hidden->ShowModal();
+        dialog->SetModalResult(mrOk);
+    };
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_EQ(nested, mrOk);
+    EXPECT_EQ(mainCloses, 0);
+    EXPECT_TRUE(Form->Visible());
+    EXPECT_TRUE(Form->Enabled());
+    EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
+}
+
 TEST_F(FormLife, PostedMessagesReachTheFormAndAreDroppedAfterItIsFreed) {
     win::PostMessageA(Form->Handle(), win::WM_USER + 7, 0, 0);
     win::HWND handle = Form->Handle();

@@ -513,6 +513,7 @@ void TForm::BringToFront() {
 TModalResult TForm::ShowModal() {
     if (Visible() || !Enabled() || FModal)
         throw EInvalidOperation("Cannot make a visible window modal");
+    const THandlerScope running(this);
     // Only the forms the user could reach are disabled: a hidden one stays ready to be made
     // modal in turn.
     std::vector<TForm*> disabled;
@@ -600,6 +601,7 @@ void TForm::Close() {
 }
 
 bool TForm::CloseQuery() {
+    const THandlerScope running(this);
     bool canClose = true;
     if (OnCloseQuery && EventsEnabled())
         OnCloseQuery(this, canClose);
@@ -610,9 +612,30 @@ void TForm::Release() {
     win::PostMessageA(FHandle, CM_RELEASE, 0, 0);
 }
 
+TForm::THandlerScope::THandlerScope(TForm* form) : FForm(form) {
+    if (FForm)
+        ++FForm->FHandlers;
+}
+
+TForm::THandlerScope::~THandlerScope() {
+    if (FForm && --FForm->FHandlers == 0 && FForm->FFreePending) {
+        FForm->FFreePending = false;
+        FForm->Release();
+    }
+}
+
+bool TForm::DeferFree() {
+    if (FHandlers == 0)
+        return false;
+    FFreePending = true;
+    InsertInto(nullptr); // an owner that goes now does not take it along
+    return true;
+}
+
 void TForm::DoCreate() {
     if (!OnCreate)
         return;
+    const THandlerScope running(this);
     try {
         OnCreate(this);
     } catch (...) {
@@ -621,16 +644,19 @@ void TForm::DoCreate() {
 }
 
 void TForm::DoShow() {
+    const THandlerScope running(this);
     if (OnShow && EventsEnabled())
         OnShow(this);
 }
 
 void TForm::DoHide() {
+    const THandlerScope running(this);
     if (OnHide && EventsEnabled())
         OnHide(this);
 }
 
 void TForm::DoClose(TCloseAction& Action) {
+    const THandlerScope running(this);
     if (OnClose && EventsEnabled())
         OnClose(this, Action);
 }
@@ -680,6 +706,7 @@ win::LRESULT TForm::ReceiveMessage(win::UINT msg, win::WPARAM wParam, win::LPARA
         Free(this);
         return 0;
     }
+    const THandlerScope running(this);
     TMessage message{msg, wParam, lParam, 0};
     try {
         WndProc(message);

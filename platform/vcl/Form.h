@@ -146,6 +146,24 @@ public:
     virtual bool CloseQuery();
     // Frees the form once the messages already queued have been handled. Returns at once.
     void Release();
+
+    // --- handlers running --------------------------------------------------------------------
+    // Marks one of the form's handlers as running for the scope's life: its messages, its
+    // create, show, hide, close and close-query events, a user's input on it, a timer it owns
+    // and its modal loop. A form freed meanwhile (itself or with its owner) is not freed under
+    // the handler: it leaves its owner and goes (by Release) once the last handler returned.
+    class THandlerScope {
+    public:
+        explicit THandlerScope(TForm* form);
+        ~THandlerScope();
+        THandlerScope(const THandlerScope&) = delete;
+        THandlerScope& operator=(const THandlerScope&) = delete;
+
+    private:
+        TForm* FForm;
+    };
+    bool HandlerRunning() const { return FHandlers > 0; }
+    bool DeferFree() override;
     // Brings the form to the front and makes it the active form.
     void BringToFront();
 
@@ -206,6 +224,8 @@ private:
     bool FActive = false;
     bool FModal = false;
     bool FLeaving = false; // OnExit handlers of a focus move are running
+    int FHandlers = 0;     // handlers running (THandlerScope)
+    bool FFreePending = false;
     bool FPlaced = false;
     bool FAskingLimits = false;
     TModalResult FModalResult = mrNone;

@@ -51,8 +51,10 @@ TPoint LocalPoint(TControl& control, int x, int y) {
     return control.FormToClient({x, y});
 }
 
-// Runs an input step; what escapes goes to the application, as for any event.
-template <class F> void Guarded(TObject* sender, F step) {
+// Runs an input step as a handler of the sender's form; what escapes goes to the application,
+// as for any event.
+template <class F> void Guarded(TControl* sender, F step) {
+    const TForm::THandlerScope running(sender->ParentForm());
     try {
         step();
     } catch (...) {

@@ -1,6 +1,9 @@
 // The life of a form: showing, closing, modal loops, activation, size limits and messages.
 #include "TestHost.h"
 
+#include <algorithm>
+#include <string>
+
 #include "vcl/StdCtrls.h"
 
 #include "win/menus.h"
@@ -165,6 +168,30 @@ TEST_F(FormLife, AModalLoopDisablesTheVisibleFormsOnlyAndTheirCloseButtonsDoNoth
     EXPECT_TRUE(Form->Visible());
     EXPECT_TRUE(Form->Enabled());
     EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
+}
+
+TEST_F(FormLife, AWindowFreedWhileItsHandlerWaitsGoesWhenTheHandlerHasReturned) {
+    // A window of the main form waits in its OnShow, as under a message box, while a message to
+    // another window frees the main form with everything it owns.
+    auto* window = new TForm(Form);
+    window->SetCaption("Section");
+    TMessageForm* other = MakeForm("Other");
+    other->Ok->OnClick = [this](TObject*) { Free(Form); };
+    std::string seen;
+    window->OnShow = [&](TObject*) {
+        win::PostMessageA(other->Handle(), WM_PRESS_OK, 0, 0);
+        Application().ProcessMessages();
+        seen = window->Caption(); // still whole
+    };
+    window->Show();
+    EXPECT_EQ(seen, "Section");
+    const auto alive = [&] {
+        return std::find(LiveForms().begin(), LiveForms().end(), window) != LiveForms().end();
+    };
+    EXPECT_TRUE(alive());
+    Application().ProcessMessages();
+    EXPECT_FALSE(alive());
+    EXPECT_EQ(LiveForms(), (std::vector<TForm*>{other}));
 }
 
 TEST_F(FormLife, PostedMessagesReachTheFormAndAreDroppedAfterItIsFreed) {

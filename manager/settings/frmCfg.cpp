@@ -17,6 +17,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -286,7 +287,10 @@ void TdlgCfg::LoadDirectSound() {
         boxRestrictedRate->SetItemIndex(0);
         boxRestrictedRes->SetItemIndex(1);
     }
-    boxDevices->SetItemIndex(FWorking.RestrictedDevice + 1);
+    // Item i stands for RestrictedDevice i - 1; a value no item stands for chooses none.
+    const std::int64_t item = std::int64_t{FWorking.RestrictedDevice} + 1;
+    const auto items = static_cast<std::int64_t>(boxDevices->Items().size());
+    boxDevices->SetItemIndex(item >= 0 && item < items ? static_cast<int>(item) : -1);
     if (IsSet(FWorking.RestrictDevices)) {
         chkRestrictedDev->SetChecked(true);
         boxDevices->SetEnabled(true);
@@ -309,10 +313,11 @@ void TdlgCfg::EnableApply() {
     btnApply->SetEnabled(true);
 }
 
+// The rates are validated in field order and the first invalid one is refused, whatever the
+// other holds: one beep, one red field, the focus in it.
 bool TdlgCfg::ApplySettings() {
-    edDefaultRate1Exit(edDefaultRate1);
-    edDefaultRate2Exit(edDefaultRate2);
-    if (FRateInvalid)
+    if (!ValidateRate(edDefaultRate1, FWorking.Clock1DefaultRate) ||
+        !ValidateRate(edDefaultRate2, FWorking.Clock2DefaultRate))
         return false;
     const settings::CardSettingsBlock& stored = FSettings->Blocks.at(FCard);
     if (IsSet(FWorking.RestrictDevices) != IsSet(stored.RestrictDevices) ||
@@ -446,20 +451,31 @@ void TdlgCfg::EnablePanelControls(vcl::TWinControl* panel, bool enable) {
 
 // --- default rates ---------------------------------------------------------------------------
 
-// A rate outside 29000..105000 Hz, or no number at all, is refused: beep, red field, focus back.
-void TdlgCfg::ValidateRate(vcl::TEdit* field, std::uint32_t& rate) {
+// A rate outside 29000..105000 Hz, or no number at all, is refused: beep, red field, focus back
+// (on its page). Leaving the other field on the way there is not judged, so a refusal shows
+// once even when both fields are invalid.
+bool TdlgCfg::ValidateRate(vcl::TEdit* field, std::uint32_t& rate) {
     int value = 0;
     const bool number = vcl::TryStrToInt(field->Text(), value);
     const auto unsignedValue = static_cast<std::uint32_t>(value);
     if (number && unsignedValue >= MinDefaultRate && unsignedValue <= MaxDefaultRate) {
         rate = unsignedValue;
         EnableApply();
-        return;
+        return true;
     }
     win::MessageBeep(1);
     FRateInvalid = true;
     field->SetColor(vcl::clRed);
-    SetActiveControl(field);
+    const bool refusing = std::exchange(FRefusingRate, true);
+    try {
+        pgMain->SetActivePage(tabClockSrc);
+        SetActiveControl(field);
+    } catch (...) {
+        FRefusingRate = refusing;
+        throw;
+    }
+    FRefusingRate = refusing;
+    return false;
 }
 
 void TdlgCfg::RateChanged(vcl::TEdit* field) {
@@ -468,11 +484,13 @@ void TdlgCfg::RateChanged(vcl::TEdit* field) {
 }
 
 void TdlgCfg::edDefaultRate1Exit(vcl::TObject* /*Sender*/) {
-    ValidateRate(edDefaultRate1, FWorking.Clock1DefaultRate);
+    if (!FRefusingRate)
+        ValidateRate(edDefaultRate1, FWorking.Clock1DefaultRate);
 }
 
 void TdlgCfg::edDefaultRate2Exit(vcl::TObject* /*Sender*/) {
-    ValidateRate(edDefaultRate2, FWorking.Clock2DefaultRate);
+    if (!FRefusingRate)
+        ValidateRate(edDefaultRate2, FWorking.Clock2DefaultRate);
 }
 
 void TdlgCfg::edDefaultRate1Change(vcl::TObject* /*Sender*/) {

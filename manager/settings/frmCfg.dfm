@@ -27,7 +27,7 @@ object dlgCfg: TdlgCfg
     TabOrder = 0
     object tabClockSrc: TTabSheet
       Caption = 'Clock'
-      object grpClockSrc: TGroupBox
+      object grpClockSrc: TExtGroupBox
         Left = 4
         Top = 2
         Width = 418
@@ -305,7 +305,7 @@ object dlgCfg: TdlgCfg
     end
     object tabDevices: TTabSheet
       Caption = 'Geräte'
-      object grpDevices: TGroupBox
+      object grpDevices: TExtGroupBox
         Left = 4
         Top = 2
         Width = 418
@@ -986,7 +986,7 @@ object dlgCfg: TdlgCfg
     end
     object tabDsnd: TTabSheet
       Caption = 'Direct Sound'
-      object grpDsnd: TGroupBox
+      object grpDsnd: TExtGroupBox
         Left = 4
         Top = 2
         Width = 418
@@ -1054,7 +1054,7 @@ object dlgCfg: TdlgCfg
             TickMarks = tmBottomRight
             TickStyle = tsAuto
             ParentColor = True
-            TabOrder = 8
+            TabOrder = 2
             OnChange = barLatencyChange
           end
           object lb1ms: TLabel
@@ -1174,7 +1174,7 @@ object dlgCfg: TdlgCfg
             Height = 17
             Caption = ' &Optimiertes Cursor Handling'
             ParentColor = True
-            TabOrder = 2
+            TabOrder = 3
             OnClick = chkWriteIsPlayCursorClick
             CaptionEnglish = ' &Optimized Cursor Handling'
             CaptionGerman = ' &Optimiertes Cursor Handling'
@@ -1186,7 +1186,7 @@ object dlgCfg: TdlgCfg
             Height = 17
             Caption = ' Wiedergabe Format begrenzen auf:'
             ParentColor = True
-            TabOrder = 3
+            TabOrder = 4
             OnClick = chkRestrictedClick
             CaptionEnglish = ' Restrict Playback Format to:'
             CaptionGerman = ' Wiedergabe Format begrenzen auf:'
@@ -1206,7 +1206,7 @@ object dlgCfg: TdlgCfg
             Items.Strings = (
               '8 bit'
               '16 bit')
-            TabOrder = 4
+            TabOrder = 5
             OnChange = boxRestrictedResChange
           end
           object boxRestrictedRate: TComboBox
@@ -1218,7 +1218,7 @@ object dlgCfg: TdlgCfg
             Items.Strings = (
               '44100 Hz'
               '48000 Hz')
-            TabOrder = 5
+            TabOrder = 6
             OnChange = boxRestrictedRateChange
           end
           object chkRestrictedDev: TExtCheckBox
@@ -1228,7 +1228,7 @@ object dlgCfg: TdlgCfg
             Height = 17
             Caption = ' Verfügbare Wiedergabegeräte begrenzen auf:'
             ParentColor = True
-            TabOrder = 6
+            TabOrder = 7
             OnClick = chkRestrictedDevClick
             CaptionEnglish = ' Available Playback Devices limited to:'
             CaptionGerman = ' Verfügbare Wiedergabegeräte begrenzen auf:'
@@ -1239,7 +1239,7 @@ object dlgCfg: TdlgCfg
             Width = 180
             Height = 21
             Style = csDropDownList
-            TabOrder = 7
+            TabOrder = 8
             OnChange = boxDevicesChange
           end
         end
@@ -1247,7 +1247,7 @@ object dlgCfg: TdlgCfg
     end
     object tabMisc: TTabSheet
       Caption = 'Sonstiges/Info'
-      object grpMisc: TGroupBox
+      object grpMisc: TExtGroupBox
         Left = 4
         Top = 2
         Width = 418

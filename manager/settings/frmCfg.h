@@ -33,7 +33,7 @@ public:
     vcl::TButton* btnOk = nullptr;
 
     // Clock page.
-    vcl::TGroupBox* grpClockSrc = nullptr;
+    controls::TExtGroupBox* grpClockSrc = nullptr;
     vcl::TPanel* pnSyncBus = nullptr;
     controls::TExtCheckBox* chkMaster = nullptr;
     controls::TExtRadioButton* chkSyncBusClock_Clock1 = nullptr;
@@ -49,7 +49,7 @@ public:
     controls::TExtLabel* lbNote = nullptr;
 
     // Devices page.
-    vcl::TGroupBox* grpDevices = nullptr;
+    controls::TExtGroupBox* grpDevices = nullptr;
     vcl::TPanel* pnAnaPlay = nullptr;
     vcl::TPanel* pnDigPlay = nullptr;
     vcl::TPanel* pnAdatPlay = nullptr;
@@ -87,7 +87,7 @@ public:
     controls::TExtRadioButton* chkAdatInp_SyncBus = nullptr;
 
     // Direct Sound page.
-    vcl::TGroupBox* grpDsnd = nullptr;
+    controls::TExtGroupBox* grpDsnd = nullptr;
     controls::TExtRadioButton* btnAutoLatency = nullptr;
     controls::TExtRadioButton* btnManLatency = nullptr;
     vcl::TLabel* lbMs = nullptr;
@@ -113,7 +113,7 @@ public:
     vcl::TComboBox* boxDevices = nullptr;
 
     // Misc page.
-    vcl::TGroupBox* grpMisc = nullptr;
+    controls::TExtGroupBox* grpMisc = nullptr;
     controls::TExtCheckBox* chkNoMsgRate = nullptr;
     controls::TExtCheckBox* chkNoMsgDevConflict = nullptr;
     controls::TExtButton* btnInfo = nullptr;
@@ -175,8 +175,8 @@ public:
 
     // Sets the controls from the working copy; a control whose state changes runs its handler.
     void LoadControls();
-    // Validates both rates and writes the working copy to the driver; false when nothing or
-    // not all of it could be written (the user has been told why).
+    // Validates the rates (the first invalid one is refused) and writes the working copy to the
+    // driver; false when nothing or not all of it could be written (the user has been told why).
     bool ApplySettings();
     // Enables or disables every control of the panel, descending into panels within it.
     static void EnablePanelControls(vcl::TWinControl* panel, bool enable);
@@ -189,7 +189,8 @@ public:
 private:
     // The first step of every setting's handler.
     void EnableApply();
-    void ValidateRate(vcl::TEdit* field, std::uint32_t& rate);
+    // Stores a valid rate and returns true; refuses an invalid one and returns false.
+    bool ValidateRate(vcl::TEdit* field, std::uint32_t& rate);
     void RateChanged(vcl::TEdit* field);
     void LoadClockChoice(std::int32_t value, std::initializer_list<vcl::TRadioButton*> buttons);
     void LoadDirectSound();
@@ -204,4 +205,6 @@ private:
     settings::CardSettingsBlock FWorking;
     bool FOkPressed = false;
     bool FRateInvalid = false;
+    // A refused rate is taking the focus back to its field.
+    bool FRefusingRate = false;
 };

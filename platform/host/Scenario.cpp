@@ -1,5 +1,6 @@
 #include "Scenario.h"
 
+#include "vcl/Types.h"
 #include "win/user.h"
 
 #include <algorithm>
@@ -18,12 +19,23 @@ struct TNamedValue {
     std::int64_t Value;
 };
 
-// Virtual key codes of the keys a scenario can press.
-constexpr std::array<TNamedValue, 4> Keys{{
+// Virtual key codes of the named keys a scenario can press.
+constexpr std::array<TNamedValue, 8> Keys{{
     {"Enter", 0x0D},
     {"Esc", 0x1B},
     {"Tab", 0x09},
     {"Space", 0x20},
+    {"Left", 0x25},
+    {"Up", 0x26},
+    {"Right", 0x27},
+    {"Down", 0x28},
+}};
+
+// The modifiers a key may be written with, as `Alt+O` or `Shift+Tab`.
+constexpr std::array<TNamedValue, 3> Modifiers{{
+    {"Shift", vcl::ssShift},
+    {"Alt", vcl::ssAlt},
+    {"Ctrl", vcl::ssCtrl},
 }};
 
 constexpr std::int64_t DragLimit = 32767;
@@ -227,6 +239,35 @@ void RequireControl(const TLineReader& reader, const TTarget& target, std::strin
     }
 }
 
+// KEY of a key line: modifiers joined by '+' (`Alt+O`, `Shift+Tab`), then a named key, or a
+// letter or digit (its virtual key code is its upper-case character).
+void ParseKey(TLineReader& reader, TScenarioStep& step) {
+    std::string word = reader.Word("key");
+    for (auto plus = word.find('+'); plus != std::string::npos && plus + 1 < word.size();
+         plus = word.find('+')) {
+        const std::string modifier = word.substr(0, plus);
+        const auto* entry =
+            std::find_if(Modifiers.begin(), Modifiers.end(),
+                         [&](const TNamedValue& m) { return SameText(modifier, m.Name); });
+        if (entry == Modifiers.end())
+            reader.Fail("unknown modifier \"" + modifier + "\" (Shift, Alt, Ctrl)");
+        step.Shift |= static_cast<std::uint32_t>(entry->Value);
+        word.erase(0, plus + 1);
+    }
+    const auto single = static_cast<unsigned char>(word.size() == 1 ? word[0] : 0);
+    if (single < 0x80 && std::isalnum(single)) {
+        step.Number = std::toupper(single);
+        return;
+    }
+    for (const auto& entry : Keys)
+        if (SameText(word, entry.Name)) {
+            step.Number = entry.Value;
+            return;
+        }
+    reader.Fail("unknown key \"" + word +
+                "\" (Enter, Esc, Tab, Space, Left, Up, Right, Down, a letter or a digit)");
+}
+
 // click W/C, or click W @X,Y.
 void ParseClick(TLineReader& reader, std::string_view cmd, bool twice, TScenarioStep& step) {
     step.Target = reader.Target();
@@ -271,7 +312,7 @@ void ParseCommand(TLineReader& reader, const std::string& cmd, TScenarioStep& st
         step.Kind = TStepKind::Key;
         step.Target = reader.Target();
         RequireWindowOnly(reader, step.Target, cmd);
-        step.Number = reader.OneOf("key", Keys);
+        ParseKey(reader, step);
     } else if (cmd == "select") {
         step.Kind = TStepKind::Select;
         step.Target = reader.Target();

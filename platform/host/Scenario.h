@@ -46,7 +46,8 @@ struct TScenarioStep {
     int Y = 0; // click @X,Y; drag DY
     // select: the item; wait: milliseconds; key: the virtual key code; answer: the ID* result.
     std::int64_t Number = 0;
-    std::string Text; // type: the text; sysmenu: the item text; snapshot: the file
+    std::uint32_t Shift = 0; // key: the modifiers held (the class library's ss* bits)
+    std::string Text;        // type: the text; sysmenu: the item text; snapshot: the file
     std::uint32_t Event = 0, DevType = 0, DevNode = 0; // devicechange
 
     bool operator==(const TScenarioStep&) const = default;

@@ -158,7 +158,7 @@ void TScenarioRunner::RunInput(const TScenarioStep& step) {
         TypeInto(step);
         break;
     case TStepKind::Key:
-        vcl::KeyPress(ShownWindow(step), static_cast<win::WORD>(step.Number));
+        vcl::KeyPress(ShownWindow(step), static_cast<win::WORD>(step.Number), step.Shift);
         break;
     case TStepKind::Select:
         if (!vcl::SelectItem(Control(step), static_cast<int>(step.Number))) {

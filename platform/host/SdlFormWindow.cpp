@@ -11,6 +11,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cctype>
+#include <utility>
+
 namespace host {
 
 namespace {
@@ -357,14 +360,25 @@ void TSdlFormWindow::OpenSystemMenu() {
         win::PostMessageA(FForm.Handle(), win::WM_SYSCOMMAND, *id, 0);
 }
 
+// Alt with a letter or digit is a key of its own (the control underlining it); the text some
+// systems also send for it is not typed.
 void TSdlFormWindow::KeyDown(int sdlKey, unsigned shift) {
-    if (const auto key = VirtualKey(sdlKey))
+    FAltTextPending = false;
+    const bool letterOrDigit =
+        (sdlKey >= SDLK_a && sdlKey <= SDLK_z) || (sdlKey >= SDLK_0 && sdlKey <= SDLK_9);
+    if ((shift & vcl::ssAlt) != 0 && letterOrDigit) {
+        FAltTextPending = true;
+        vcl::KeyPress(FForm, static_cast<win::WORD>(std::toupper(sdlKey)), shift);
+    } else if (const auto key = VirtualKey(sdlKey)) {
         vcl::KeyPress(FForm, *key, shift);
-    else if (sdlKey == SDLK_BACKSPACE)
+    } else if (sdlKey == SDLK_BACKSPACE) {
         vcl::TypeText(FForm, "\b");
+    }
 }
 
 void TSdlFormWindow::TextInput(const std::string& utf8) {
+    if (std::exchange(FAltTextPending, false))
+        return;
     // The programs' texts are UTF-8, as typed.
     vcl::TypeText(FForm, utf8);
 }

@@ -64,6 +64,7 @@ private:
 
     vcl::TForm& FForm;
     bool FIconic = false;
+    bool FAltTextPending = false; // an Alt+letter key was taken: its text is not typed
     std::optional<TDrag> FDrag;
     // Resizing by the frame: the edges held, the window's place and the press point on the
     // screen when it began.

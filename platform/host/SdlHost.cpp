@@ -393,6 +393,10 @@ void TSdlHost::DispatchWindowEvent(const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT_CLOSE:
         // Only a window manager asks this; our own close button goes through the form window.
+        // A window behind a message box or a modal form takes no close request, as on
+        // Windows: closing it could free a window whose handler waits for the box.
+        if (Blocked(*w))
+            break;
         for (auto& [form, window] : FForms)
             if (window.get() == w) {
                 vcl::CloseButton(window->Form());

@@ -1,7 +1,14 @@
 // The SDL host on a real X display without a window manager: a private Xvfb, the sample
 // program, and the X tools a user's actions and a screenshot come from. Also a window surface
-// alone on such a display: what reaches the screen and what stays in memory.
+// alone on such a display: what reaches the screen and what stays in memory. And the host
+// in this process, for what a window manager asks of it.
+#include "SdlHost.h"
+#include "SdlFormWindow.h"
 #include "SdlSurface.h"
+
+#include "vcl/Form.h"
+#include "win/messages.h"
+#include "win/user.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -16,6 +23,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <signal.h>
@@ -348,6 +356,75 @@ TEST_F(SdlSurfaceOnXvfb, AWholePushGivesTheImageBackAndTheDisplayKeepsThePixels)
     const std::map<std::string, int> colours = ScreenColours(Width, Height);
     EXPECT_EQ(colours, (std::map<std::string, int>{{"(255,0,0)", Width * Height - 400},
                                                    {"(0,0,255)", 400}}));
+}
+
+// The host in this process on its own display, installed as a program's host is.
+class SdlHostInProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Have("Xvfb") || !Have("xwininfo"))
+            GTEST_SKIP() << "Xvfb or xwininfo is missing";
+        FXvfb = StartXvfb();
+        ASSERT_GT(FXvfb, 0) << "Xvfb did not start";
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        FHost = std::make_unique<host::TSdlHost>();
+        win::SetUserHost(FHost.get());
+        vcl::SetFormHost(FHost.get());
+        win::SetMessageWaiter(FHost.get());
+    }
+    void TearDown() override {
+        while (!vcl::LiveForms().empty())
+            vcl::Free(vcl::LiveForms().back());
+        win::SetMessageWaiter(nullptr);
+        vcl::SetFormHost(nullptr);
+        win::SetUserHost(nullptr);
+        FHost.reset();
+        if (SDL_WasInit(SDL_INIT_VIDEO))
+            SDL_Quit();
+        Stop(FXvfb);
+    }
+
+    // Queues an SDL event for the window, as the display would deliver it.
+    static void Queue(const host::TSdlWindow& window, Uint32 type, Uint8 windowEvent,
+                      SDL_Keycode key = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_WINDOWEVENT) {
+            e.window.windowID = SDL_GetWindowID(window.Window());
+            e.window.event = windowEvent;
+        } else {
+            e.key.windowID = SDL_GetWindowID(window.Window());
+            e.key.keysym.sym = key;
+        }
+        SDL_PushEvent(&e);
+    }
+
+    pid_t FXvfb = -1;
+    std::unique_ptr<host::TSdlHost> FHost;
+};
+
+// A window manager's close (Alt+F4, a task bar's close) for a window behind a message box is
+// not carried out: the box's caller may be one of that window's handlers.
+TEST_F(SdlHostInProcess, AWindowBehindAMessageBoxTakesNoCloseRequest) {
+    auto* form = new vcl::TForm(nullptr);
+    form->SetCaption("Vexlor");
+    int closes = 0;
+    form->OnClose = [&](vcl::TObject*, vcl::TCloseAction&) { ++closes; };
+    form->Show();
+    const host::TSdlFormWindow* window = FHost->WindowOf(*form);
+    ASSERT_TRUE(window);
+    Queue(*window, SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE);
+    Queue(*window, SDL_KEYDOWN, 0, SDLK_RETURN); // the box takes the keyboard: OK
+    EXPECT_EQ(win::MessageBoxA(form->Handle(), "Kein Adat-Monitoring möglich.", "Fehler",
+                               win::MB_OK | win::MB_ICONERROR),
+              win::IDOK);
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(form->Visible());
+
+    // Without a box the same request closes it.
+    Queue(*window, SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE);
+    FHost->Wait(0ms);
+    EXPECT_EQ(closes, 1);
 }
 
 } // namespace

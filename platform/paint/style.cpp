@@ -403,13 +403,19 @@ void TClassicStyle::TrackTick(TCanvas& c, TPoint at, bool vertical) const {
         c.VLine(at.X, at.Y, at.Y + 3, Role(TRole::WindowText));
 }
 
-void TClassicStyle::TrackThumb(TCanvas& c, TRect r, bool vertical, bool pointed) const {
+void TClassicStyle::TrackThumb(TCanvas& c, TRect r, bool vertical, bool pointed,
+                               bool enabled) const {
     const TColor32 face = Role(TRole::ButtonFace);
     const TColor32 hi = Role(TRole::ButtonHighlight);
     const TColor32 shadow = Role(TRole::ButtonShadow);
     const TColor32 dark = Role(TRole::DarkShadow);
+    // The face at a pixel of the canvas: plain, or checkered while disabled.
+    const auto faceAt = [&](int x, int y) { return enabled || (x + y) % 2 != 0 ? face : hi; };
     if (!pointed) {
-        c.FillRect(RaisedEdge(c, r), face);
+        const TRect inner = RaisedEdge(c, r);
+        for (int y = inner.Top; y < inner.Bottom; ++y)
+            for (int x = inner.Left; x < inner.Right; ++x)
+                c.Pixel(x, y, faceAt(x, y));
         return;
     }
     // A raised block whose far end narrows to a point, one pixel per row.
@@ -429,7 +435,9 @@ void TClassicStyle::TrackThumb(TCanvas& c, TRect r, bool vertical, bool pointed)
         if (first > last)
             break;
         for (int along = first; along <= last; ++along)
-            px(along, across, face);
+            px(along, across,
+               vertical ? faceAt(r.Left + across, r.Top + along)
+                        : faceAt(r.Left + along, r.Top + across));
         px(first, across, hi);
         px(last, across, dark);
         if (last - 1 > first)

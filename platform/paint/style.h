@@ -139,7 +139,9 @@ public:
     // ticks (down or right) or square-ended when ticks are on both sides.
     void TrackChannel(TCanvas& c, TRect channel) const;
     void TrackTick(TCanvas& c, TPoint at, bool vertical) const;
-    void TrackThumb(TCanvas& c, TRect thumb, bool vertical, bool pointed) const;
+    // A disabled thumb's face is checkered with the highlight colour.
+    void TrackThumb(TCanvas& c, TRect thumb, bool vertical, bool pointed,
+                    bool enabled = true) const;
 
     // --- windows ----------------------------------------------------------------------------
     // Frame, title bar with icon, bold caption and buttons; returns the client rectangle.

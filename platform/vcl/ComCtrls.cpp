@@ -193,9 +193,11 @@ TRect TPageControl::TabRect(int index) const {
     return {};
 }
 
+// A press on a tab changes pages once the focus came here: a control whose OnExit kept the
+// focus (an invalid entry) keeps its page shown too.
 void TPageControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TWinControl::MouseDown(Button, Shift, X, Y);
-    if (Button != TMouseButton::mbLeft)
+    if (Button != TMouseButton::mbLeft || (ParentForm() && !Focused()))
         return;
     for (int i = 0; i < PageCount(); ++i)
         if (FPages[i]->TabVisible() && TabRect(i).Contains({X, Y})) {

@@ -32,7 +32,7 @@ void TComponent::DestroyComponents() {
 }
 
 void Free(TComponent* component) {
-    if (!component)
+    if (!component || component->DeferFree())
         return;
     component->BeforeDestruction();
     delete component;

@@ -51,6 +51,9 @@ public:
     // Runs while the component is still whole, before any destructor: Free calls it. Forms run
     // their OnDestroy here, so the handler sees the derived window's members intact.
     virtual void BeforeDestruction() {}
+    // Asked by Free first: true when the component is still in use and goes later by itself
+    // (a form whose handler is running).
+    virtual bool DeferFree() { return false; }
 
 protected:
     // Called on the owner, and on its owners in turn, when a component is destroyed, so
@@ -72,7 +75,7 @@ private:
 };
 
 // Frees a component as the class library does everywhere: BeforeDestruction, then the
-// destructors. Does nothing for nullptr.
+// destructors; a component still in use (DeferFree) goes later. Does nothing for nullptr.
 void Free(TComponent* component);
 
 } // namespace vcl

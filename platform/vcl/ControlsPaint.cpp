@@ -377,7 +377,7 @@ void TTrackBar::Paint(paint::TCanvas& Canvas) {
         if (TickMarks() != TTickMark::tmBottomRight)
             ticksAt(vertical ? thumb.Left - 5 : thumb.Top - 5);
     }
-    Look().TrackThumb(Canvas, thumb, vertical, TickMarks() == TTickMark::tmBottomRight);
+    Look().TrackThumb(Canvas, thumb, vertical, TickMarks() == TTickMark::tmBottomRight, Enabled());
     if (Focused())
         Look().FocusRect(Canvas, Area(*this));
 }

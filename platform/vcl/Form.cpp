@@ -8,6 +8,7 @@
 #include "win/messages.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace vcl {
 
@@ -24,9 +25,8 @@ const char* const PositionNames[5] = {"poDesigned", "poDefault", "poDefaultPosOn
 const char* const FormStyleNames[4] = {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"};
 const char* const WindowStateNames[3] = {"wsNormal", "wsMinimized", "wsMaximized"};
 
-// Controls that can take the focus with Tab, in tab order (depth first, each parent's children
-// by TabOrder, then child order).
-void CollectTabStops(const TWinControl& parent, std::vector<TWinControl*>& out) {
+// A parent's windowed children by TabOrder, then child order.
+std::vector<TWinControl*> ChildrenInTabOrder(const TWinControl& parent) {
     std::vector<TWinControl*> children;
     for (int i = 0; i < parent.ControlCount(); ++i)
         if (auto* w = dynamic_cast<TWinControl*>(parent.Controls(i)))
@@ -35,12 +35,57 @@ void CollectTabStops(const TWinControl& parent, std::vector<TWinControl*>& out) 
         auto key = [](TWinControl* c) { return c->TabOrder() < 0 ? 1 << 30 : c->TabOrder(); };
         return key(a) < key(b);
     });
-    for (TWinControl* c : children) {
-        if (c->TabStop() && c->CanFocus())
+    return children;
+}
+
+// The radio buttons beside `radio` under its parent that can take the focus, in tab order
+// (the button itself among them).
+std::vector<TRadioButton*> RadioGroup(const TRadioButton& radio) {
+    std::vector<TRadioButton*> group;
+    if (const TWinControl* parent = radio.Parent())
+        for (TWinControl* c : ChildrenInTabOrder(*parent))
+            if (auto* r = dynamic_cast<TRadioButton*>(c); r && r->CanFocus())
+                group.push_back(r);
+    return group;
+}
+
+// Tab enters a group of radio buttons at its checked one, or at its first while none is.
+bool IsGroupTabStop(const TWinControl& control) {
+    const auto* radio = dynamic_cast<const TRadioButton*>(&control);
+    if (!radio || radio->Checked())
+        return true;
+    const std::vector<TRadioButton*> group = RadioGroup(*radio);
+    return std::none_of(group.begin(), group.end(), [](TRadioButton* r) { return r->Checked(); }) &&
+           !group.empty() && group.front() == radio;
+}
+
+// Controls that can take the focus with Tab, in tab order (depth first, each parent's children
+// by TabOrder, then child order); with `everyControl` every control that can take the focus,
+// tab stop or not.
+void CollectTabStops(const TWinControl& parent, std::vector<TWinControl*>& out,
+                     bool everyControl = false) {
+    for (TWinControl* c : ChildrenInTabOrder(parent)) {
+        if (c->CanFocus() && (everyControl || (c->TabStop() && IsGroupTabStop(*c))))
             out.push_back(c);
         if (c->Visible() && c->Enabled())
-            CollectTabStops(*c, out);
+            CollectTabStops(*c, out, everyControl);
     }
+}
+
+// The letter or digit a caption underlines ('&' before it; "&&" is a plain ampersand),
+// upper case; 0 when none.
+char AcceleratorOf(const std::string& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&')
+            continue;
+        const auto next = static_cast<unsigned char>(caption[i + 1]);
+        if (next == '&') {
+            ++i;
+            continue;
+        }
+        return std::isalnum(next) && next < 0x80 ? static_cast<char>(std::toupper(next)) : 0;
+    }
+    return 0;
 }
 
 // The chain from a control up to (not including) `stop`, innermost first.
@@ -308,29 +353,46 @@ void TForm::SetActiveControl(TWinControl* control) {
         return;
     if (control && control->ParentForm() != this)
         throw EInvalidOperation("The control is not on this form");
+    if (FLeaving) {
+        // An OnExit handler sends the focus elsewhere while the move is under way: the move
+        // goes there instead. The control it was heading for never had the focus, so it hears
+        // nothing, and two fields that each take the focus back on leaving cannot chase it
+        // between them.
+        FActiveControl = control;
+        return;
+    }
     TWinControl* old = FActiveControl;
     const TWinControl* common = CommonContainer(old, control);
     FActiveControl = control;
+    FLeaving = true;
     try {
         for (TWinControl* c : ChainTo(old, common)) {
             c->DoExit();
             if (FActiveControl != control)
-                return; // a handler moved the focus on
+                break; // a handler moved the focus on
         }
     } catch (...) {
+        FLeaving = false;
         FActiveControl = old; // a refused exit keeps the focus where it was
         throw;
     }
-    std::vector<TWinControl*> enter = ChainTo(control, common);
+    FLeaving = false;
+    TWinControl* target = FActiveControl;
+    if (target != control) {
+        if (target == old)
+            return; // kept where it was
+        common = CommonContainer(old, target);
+    }
+    std::vector<TWinControl*> enter = ChainTo(target, common);
     for (auto it = enter.rbegin(); it != enter.rend(); ++it) {
         (*it)->DoEnter();
-        if (FActiveControl != control)
+        if (FActiveControl != target)
             return;
     }
     if (old)
         old->Invalidate();
-    if (control)
-        control->Invalidate();
+    if (target)
+        target->Invalidate();
 }
 
 void TForm::SelectNext(bool forward) {
@@ -343,6 +405,39 @@ void TForm::SelectNext(bool forward) {
     int index = it == stops.end() ? (forward ? -1 : count) : static_cast<int>(it - stops.begin());
     index = ((forward ? index + 1 : index - 1) % count + count) % count;
     SetActiveControl(stops[index]);
+}
+
+bool TForm::PressAccelerator(char key) {
+    const auto wanted = static_cast<unsigned char>(key);
+    if (wanted >= 0x80 || !std::isalnum(wanted))
+        return false;
+    std::vector<TWinControl*> controls;
+    CollectTabStops(*this, controls, true);
+    // The search starts after the focused control and goes round the form.
+    const auto focused = std::find(controls.begin(), controls.end(), FActiveControl);
+    if (focused != controls.end())
+        std::rotate(controls.begin(), focused + 1, controls.end());
+    for (TWinControl* c : controls)
+        if (AcceleratorOf(c->Caption()) == std::toupper(wanted) && c->AcceleratorPressed())
+            return true;
+    return false;
+}
+
+bool TForm::MoveInRadioGroup(bool forward) {
+    auto* radio = dynamic_cast<TRadioButton*>(FActiveControl);
+    if (!radio)
+        return false;
+    const std::vector<TRadioButton*> group = RadioGroup(*radio);
+    const auto at = std::find(group.begin(), group.end(), radio);
+    if (at == group.end())
+        return false;
+    const auto count = static_cast<std::ptrdiff_t>(group.size());
+    TRadioButton* next =
+        group[static_cast<std::size_t>(((at - group.begin()) + (forward ? 1 : count - 1)) % count)];
+    SetActiveControl(next);
+    if (IsLiveControl(next) && next->Focused())
+        next->UserClick();
+    return true;
 }
 
 TButton* TForm::DefaultButton() const {
@@ -420,9 +515,12 @@ void TForm::BringToFront() {
 TModalResult TForm::ShowModal() {
     if (Visible() || !Enabled() || FModal)
         throw EInvalidOperation("Cannot make a visible window modal");
+    const THandlerScope running(this);
+    // Only the forms the user could reach are disabled: a hidden one stays ready to be made
+    // modal in turn.
     std::vector<TForm*> disabled;
     for (TForm* f : Screen().FormList())
-        if (f != this && f->Enabled()) {
+        if (f != this && f->Visible() && f->Enabled()) {
             f->SetEnabled(false);
             disabled.push_back(f);
         }
@@ -505,6 +603,7 @@ void TForm::Close() {
 }
 
 bool TForm::CloseQuery() {
+    const THandlerScope running(this);
     bool canClose = true;
     if (OnCloseQuery && EventsEnabled())
         OnCloseQuery(this, canClose);
@@ -515,9 +614,30 @@ void TForm::Release() {
     win::PostMessageA(FHandle, CM_RELEASE, 0, 0);
 }
 
+TForm::THandlerScope::THandlerScope(TForm* form) : FForm(form) {
+    if (FForm)
+        ++FForm->FHandlers;
+}
+
+TForm::THandlerScope::~THandlerScope() {
+    if (FForm && --FForm->FHandlers == 0 && FForm->FFreePending) {
+        FForm->FFreePending = false;
+        FForm->Release();
+    }
+}
+
+bool TForm::DeferFree() {
+    if (FHandlers == 0)
+        return false;
+    FFreePending = true;
+    InsertInto(nullptr); // an owner that goes now does not take it along
+    return true;
+}
+
 void TForm::DoCreate() {
     if (!OnCreate)
         return;
+    const THandlerScope running(this);
     try {
         OnCreate(this);
     } catch (...) {
@@ -526,16 +646,19 @@ void TForm::DoCreate() {
 }
 
 void TForm::DoShow() {
+    const THandlerScope running(this);
     if (OnShow && EventsEnabled())
         OnShow(this);
 }
 
 void TForm::DoHide() {
+    const THandlerScope running(this);
     if (OnHide && EventsEnabled())
         OnHide(this);
 }
 
 void TForm::DoClose(TCloseAction& Action) {
+    const THandlerScope running(this);
     if (OnClose && EventsEnabled())
         OnClose(this, Action);
 }
@@ -585,6 +708,7 @@ win::LRESULT TForm::ReceiveMessage(win::UINT msg, win::WPARAM wParam, win::LPARA
         Free(this);
         return 0;
     }
+    const THandlerScope running(this);
     TMessage message{msg, wParam, lParam, 0};
     try {
         WndProc(message);

@@ -105,10 +105,21 @@ public:
     TWinControl* ActiveControl() const { return FActiveControl; }
     // Moves the focus: OnExit of the old control (and the containers it leaves) runs before
     // OnEnter of the containers entered and of the new control. A handler may move the focus
-    // elsewhere; the last move wins.
+    // elsewhere; the last move wins. A control only hears OnExit once it had the focus: an
+    // OnExit that moves the focus redirects the move, without events for the control it was
+    // heading for.
     void SetActiveControl(TWinControl* control);
     // Moves the focus to the next (or previous) control in tab order.
     void SelectNext(bool forward);
+    // Windows' dialog keys. The control whose caption underlines `key` (a letter or digit, either
+    // case) acts as pressed: a button clicks, a check box or radio button takes the focus and
+    // toggles or checks. The search starts after the focused control and goes round the form in
+    // tab order, so several controls with one letter are reached in turn. False when none acts.
+    bool PressAccelerator(char key);
+    // An arrow key on a radio button: the focus moves to the next (or previous) radio button of
+    // its group (the radio buttons of its parent, in tab order, round from the last to the
+    // first) and checks it. False when the focused control is no radio button.
+    bool MoveInRadioGroup(bool forward);
     // The focused control left the form's tree: forget it without focus events.
     void DropFocus() { FActiveControl = nullptr; }
     bool Active() const { return FActive; }
@@ -135,6 +146,24 @@ public:
     virtual bool CloseQuery();
     // Frees the form once the messages already queued have been handled. Returns at once.
     void Release();
+
+    // --- handlers running --------------------------------------------------------------------
+    // Marks one of the form's handlers as running for the scope's life: its messages, its
+    // create, show, hide, close and close-query events, a user's input on it, a timer it owns
+    // and its modal loop. A form freed meanwhile (itself or with its owner) is not freed under
+    // the handler: it leaves its owner and goes (by Release) once the last handler returned.
+    class THandlerScope {
+    public:
+        explicit THandlerScope(TForm* form);
+        ~THandlerScope();
+        THandlerScope(const THandlerScope&) = delete;
+        THandlerScope& operator=(const THandlerScope&) = delete;
+
+    private:
+        TForm* FForm;
+    };
+    bool HandlerRunning() const { return FHandlers > 0; }
+    bool DeferFree() override;
     // Brings the form to the front and makes it the active form.
     void BringToFront();
 
@@ -194,6 +223,9 @@ private:
     TWinControl* FActiveControl = nullptr;
     bool FActive = false;
     bool FModal = false;
+    bool FLeaving = false; // OnExit handlers of a focus move are running
+    int FHandlers = 0;     // handlers running (THandlerScope)
+    bool FFreePending = false;
     bool FPlaced = false;
     bool FAskingLimits = false;
     TModalResult FModalResult = mrNone;

@@ -6,6 +6,7 @@
 
 #include "win/messages.h"
 
+#include <cctype>
 #include <iostream>
 
 namespace vcl {
@@ -50,8 +51,10 @@ TPoint LocalPoint(TControl& control, int x, int y) {
     return control.FormToClient({x, y});
 }
 
-// Runs an input step; what escapes goes to the application, as for any event.
-template <class F> void Guarded(TObject* sender, F step) {
+// Runs an input step as a handler of the sender's form; what escapes goes to the application,
+// as for any event.
+template <class F> void Guarded(TControl* sender, F step) {
+    const TForm::THandlerScope running(sender->ParentForm());
     try {
         step();
     } catch (...) {
@@ -237,6 +240,12 @@ void DblClickControl(TControl& control) {
 
 // --- keyboard --------------------------------------------------------------------------------
 
+namespace {
+bool IsLetterOrDigit(win::WORD key) {
+    return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z');
+}
+} // namespace
+
 void KeyPress(TForm& form, win::WORD key, TShiftState shift) {
     Guarded(&form, [&] {
         TWinControl* focused = form.ActiveControl();
@@ -245,7 +254,17 @@ void KeyPress(TForm& form, win::WORD key, TShiftState shift) {
             if (key == 0)
                 return;
         }
-        if (key == VK_TAB) {
+        if ((shift & ssAlt) != 0) {
+            if (IsLetterOrDigit(key))
+                form.PressAccelerator(static_cast<char>(key));
+        } else if (IsLetterOrDigit(key)) {
+            // The letter typed: the focused control's input, or where it takes none, the
+            // control that underlines it.
+            const char typed = static_cast<char>(std::tolower(key));
+            TypeText(form, std::string_view(&typed, 1));
+        } else if (key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN) {
+            form.MoveInRadioGroup(key == VK_RIGHT || key == VK_DOWN);
+        } else if (key == VK_TAB) {
             form.SelectNext((shift & ssShift) == 0);
         } else if (key == VK_RETURN && !dynamic_cast<TButton*>(focused)) {
             if (TButton* b = form.DefaultButton())
@@ -263,10 +282,11 @@ void TypeText(TForm& form, std::string_view text) {
     Guarded(&form, [&] {
         for (char c : text) {
             TWinControl* focused = form.ActiveControl();
-            if (!focused)
-                return;
             char key = c;
-            focused->KeyPress(key);
+            if (focused)
+                focused->KeyPress(key);
+            if (key != 0 && (!focused || !focused->WantsCharacters()))
+                form.PressAccelerator(key);
         }
     });
 }
@@ -282,13 +302,24 @@ bool SelectItem(TControl& control, int index) {
             box->Select(index);
             done = true;
         } else if (auto* pages = dynamic_cast<TPageControl*>(&control)) {
-            done = pages->SelectPage(index);
+            // As a press on the tab: the focus comes first, and a refused exit keeps the page.
+            // The choice is made even when the program refuses the change.
+            if (index < 0 || index >= pages->PageCount() || !pages->Pages(index)->TabVisible())
+                return;
+            done = true;
+            if (pages->CanFocus())
+                pages->SetFocus();
+            if (!pages->ParentForm() || pages->Focused())
+                pages->SelectPage(index);
         }
     });
     return done;
 }
 
+// A disabled window's close button does nothing (a modal loop disables the other windows).
 void CloseButton(TForm& form) {
+    if (!form.Enabled())
+        return;
     win::SendMessageA(form.Handle(), win::WM_SYSCOMMAND, win::SC_CLOSE, 0);
 }
 

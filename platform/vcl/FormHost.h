@@ -79,15 +79,21 @@ void MouseDblClick(TForm& form, int x, int y);
 // A click on the centre of the control's visible part, as a user would make it.
 void ClickControl(TControl& control);
 void DblClickControl(TControl& control);
-// A key pressed and released on the form's focused control. Enter presses the default button,
-// Esc the cancel button, Tab moves the focus, Space clicks a focused button or box.
+// A key pressed and released on the form's focused control, as Windows' dialogs take it. Enter
+// presses the default button, Esc the cancel button, Tab and Shift+Tab move the focus, Space
+// clicks a focused button or box, an arrow key moves within a group of radio buttons, Alt with a
+// letter or digit ('A'..'Z', '0'..'9') presses the control that underlines it; the letter or
+// digit alone is typed (TypeText).
 void KeyPress(TForm& form, win::WORD key, TShiftState shift = 0);
-// Typed characters for the focused control (an edit appends them).
+// Typed characters for the focused control (an edit appends them). Where the focused control
+// takes no characters (no edit or combo box), a letter or digit presses the control whose
+// caption underlines it, as Alt with it does.
 void TypeText(TForm& form, std::string_view text);
 // The user chooses item `index` of a combo box (OnChange runs) or page `index` of a page
-// control; false for other controls or an index out of range.
+// control (the focus moves to it first; a control that keeps the focus keeps the page too, as
+// does a refusing OnChanging); false for other controls or an index out of range.
 bool SelectItem(TControl& control, int index);
-// The title bar's close button.
+// The title bar's close button; nothing for a disabled form (behind a modal one).
 void CloseButton(TForm& form);
 
 } // namespace vcl

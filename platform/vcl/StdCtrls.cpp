@@ -139,6 +139,11 @@ void TButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TWinControl::MouseUp(Button, Shift, X, Y);
 }
 
+bool TButton::AcceleratorPressed() {
+    UserClick();
+    return true;
+}
+
 void TButton::KeyDown(win::WORD& Key, TShiftState Shift) {
     TWinControl::KeyDown(Key, Shift);
     if (Key == VK_SPACE)
@@ -196,6 +201,13 @@ void TCheckBox::UserClick() {
     Toggle();
 }
 
+bool TCheckBox::AcceleratorPressed() {
+    SetFocus();
+    if (IsLiveControl(this) && Focused())
+        UserClick();
+    return true;
+}
+
 void TCheckBox::KeyDown(win::WORD& Key, TShiftState Shift) {
     TWinControl::KeyDown(Key, Shift);
     if (Key == VK_SPACE)
@@ -240,6 +252,13 @@ void TRadioButton::SetAlignment(TAlignment value) {
 
 void TRadioButton::UserClick() {
     SetChecked(true);
+}
+
+bool TRadioButton::AcceleratorPressed() {
+    SetFocus();
+    if (IsLiveControl(this) && Focused())
+        UserClick();
+    return true;
 }
 
 void TRadioButton::KeyDown(win::WORD& Key, TShiftState Shift) {

@@ -68,6 +68,8 @@ public:
     bool Pressed() const { return FPressed; }
 
     void Click() override;
+    // Clicks the button; the focus stays where it is.
+    bool AcceleratorPressed() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyDown(win::WORD& Key, TShiftState Shift) override;
@@ -102,6 +104,8 @@ public:
     // A user's click toggles the box (through SetState, which runs OnClick).
     void Toggle();
     void UserClick() override;
+    // Takes the focus and toggles.
+    bool AcceleratorPressed() override;
     void KeyDown(win::WORD& Key, TShiftState Shift) override;
     void Paint(paint::TCanvas& Canvas) override;
     bool Opaque() const override { return true; }
@@ -128,6 +132,8 @@ public:
 
     // A user's click checks the button; on a checked one it does nothing.
     void UserClick() override;
+    // Takes the focus and checks the button.
+    bool AcceleratorPressed() override;
     void KeyDown(win::WORD& Key, TShiftState Shift) override;
     void Paint(paint::TCanvas& Canvas) override;
     bool Opaque() const override { return true; }
@@ -157,6 +163,7 @@ public:
     static const TMetaClass& Meta();
     const TMetaClass& ClassType() const override { return Meta(); }
     bool FocusOnClick() const override { return true; }
+    bool WantsCharacters() const override { return true; }
 
     const std::string& Text() const { return Caption(); }
     void SetText(const std::string& value) { SetCaption(value); }
@@ -200,6 +207,7 @@ public:
     static const TMetaClass& Meta();
     const TMetaClass& ClassType() const override { return Meta(); }
     bool FocusOnClick() const override { return true; }
+    bool WantsCharacters() const override { return true; }
 
     const std::vector<std::string>& Items() const { return FItems; }
     void SetItems(const std::vector<std::string>& value);

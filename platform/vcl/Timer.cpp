@@ -1,6 +1,7 @@
 #include "Timer.h"
 
 #include "Application.h"
+#include "Form.h"
 
 #include "win/messages.h"
 #include "win/timers.h"
@@ -55,9 +56,14 @@ void TTimer::UpdateTimer() {
         win::SetTimer(FHandle, 1, FInterval);
 }
 
+// The tick is a handler of the form that owns the timer.
 void TTimer::Tick() {
     if (!OnTimer || Destroying())
         return;
+    TForm* form = nullptr;
+    for (TComponent* owner = Owner(); owner && !form; owner = owner->Owner())
+        form = dynamic_cast<TForm*>(owner);
+    const TForm::THandlerScope running(form);
     try {
         OnTimer(this);
     } catch (...) {

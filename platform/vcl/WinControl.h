@@ -59,6 +59,12 @@ public:
     // Whether a mouse press moves the focus here (buttons, boxes, edits; not containers).
     virtual bool FocusOnClick() const { return false; }
 
+    // Whether typed characters are this control's input (edits, combo boxes). Where the focused
+    // control takes none, a typed letter presses the control that underlines it.
+    virtual bool WantsCharacters() const { return false; }
+    // The user pressed the letter this control's caption underlines; true when it acted.
+    virtual bool AcceleratorPressed() { return false; }
+
     // Keyboard input reaching the focused control. Overrides call the base for the events.
     virtual void KeyDown(win::WORD& Key, TShiftState Shift);
     virtual void KeyPress(char& Key);

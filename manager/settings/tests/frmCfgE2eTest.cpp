@@ -488,4 +488,35 @@ TEST(SettingsDialogMisc, TheSwitchesAreInvertedAndInfoLeavesApplyAlone) {
     EXPECT_EQ(Word(written[1], 32), Word(written[0], 32));
 }
 
+// The about box opens from every dialog of the chain, also while a modal one is up.
+TEST(SettingsDialogMisc, InfoOpensFromTheNextCardsDialog) {
+    TManagerFixture system(2);
+    const auto run = system.Run(
+        With(OpenDialog, {"click " + Dlg + "/btnNext", "select " + Dialog(2) + "/pgMain 3",
+                          "click " + Dialog(2) + "/btnInfo", "click Info/OKButton",
+                          "close " + Dialog(2), "close " + Dlg}));
+    EXPECT_TRUE(InOrder(run.Transcript, {"show " + Dialog(2), "show \"Info\"", "hide \"Info\"",
+                                         "hide " + Dialog(2)}))
+        << run.Transcript;
+    EXPECT_EQ(run.Transcript.find("messagebox"), std::string::npos) << run.Transcript;
+}
+
+// The dialog's keyboard: Alt with an underlined letter, arrows within a radio group.
+TEST(SettingsDialogKeyboard, UnderlinedLettersAndArrowsWorkTheDialog) {
+    TManagerFixture system(1);
+    const auto run =
+        system.Run(With(OpenDialog, {"select " + Dlg + "/pgMain 2", "key " + Dlg + " Alt+O",
+                                     "key " + Dlg + " Alt+L", "key " + Dlg + " Down", "dump " + Dlg,
+                                     "key " + Dlg + " alt+b"}));
+    EXPECT_TRUE(Has(DumpLine(run.Transcript, "btnManLatency"), "checked"));
+    EXPECT_TRUE(Has(DumpLine(run.Transcript, "btnManLatency"), "focused"));
+    const auto read = Read(system.Trace());
+    const auto written = Written(system.Trace());
+    ASSERT_FALSE(read.empty());
+    ASSERT_EQ(written.size(), 1u) << run.Transcript;
+    constexpr std::size_t WriteIsPlayCursor = 164;
+    EXPECT_EQ(Word(written[0], WriteIsPlayCursor) == 0, Word(read[0], WriteIsPlayCursor) != 0);
+    EXPECT_NE(Word(written[0], DsLatency), 0);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "paint/font.h"
 
 #include "vcl/Application.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Form.h"
 #include "vcl/FormHost.h"
@@ -214,6 +215,23 @@ TEST_F(FormPainter, InactiveFormHasAGreyTitleAndHiddenControlsAreNotDrawn) {
     EXPECT_EQ(image.At(100, 8), Shadow);
     const TRect panel = InWindow(*Panel);
     EXPECT_EQ(image.At(panel.Left, panel.Top + 30), Face);
+}
+
+// A disabled track bar's thumb shows a checkered face; an enabled one a plain face.
+TEST_F(FormPainter, ADisabledTrackBarChecksItsThumb) {
+    auto* bar = Make<vcl::TTrackBar>(Form, 0, 90, 150, 34);
+    bar->SetPosition((bar->Min() + bar->Max()) / 2);
+    for (const bool enabled : {true, false}) {
+        bar->SetEnabled(enabled);
+        const TPixmap image = Render();
+        const TRect thumb =
+            ToPaint(bar->ThumbRect()).Offset(InWindow(*bar).Left, InWindow(*bar).Top);
+        int highlights = 0;
+        for (int y = thumb.Top + 3; y < thumb.Top + 8; ++y)
+            for (int x = thumb.Left + 3; x < thumb.Right - 3; ++x)
+                highlights += image.At(x, y) == Hi;
+        EXPECT_EQ(highlights > 0, !enabled) << highlights;
+    }
 }
 
 TEST_F(FormPainter, ScrollBoxClipsItsChildrenAboveItsBar) {

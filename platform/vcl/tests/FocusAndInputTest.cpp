@@ -7,6 +7,8 @@
 #include "vcl/Form.h"
 #include "vcl/StdCtrls.h"
 
+#include <functional>
+
 namespace vcl::test {
 namespace {
 
@@ -70,6 +72,62 @@ TEST_F(FocusAndInput, AnExitHandlerThatRaisesKeepsTheFocus) {
     EXPECT_EQ(Host.Errors, (std::vector<std::string>{"Wert fehlt."}));
 }
 
+TEST_F(FocusAndInput, AnExitHandlerThatMovesTheFocusRedirectsTheMove) {
+    auto* first = Make<TEdit>(Form, "First", 10, 120);
+    auto* second = Make<TEdit>(Form, "Second", 100, 120);
+    // Each field takes the focus back when it is left, as a field refusing its entry does: the
+    // field the move was heading for never had the focus and hears nothing.
+    const auto keepFocus = [this](TEdit* field, std::string name) {
+        return [this, field, name](TObject*) {
+            Log.push_back(name + ".Exit");
+            Form->SetActiveControl(field);
+        };
+    };
+    first->OnExit = keepFocus(first, "First");
+    second->OnExit = keepFocus(second, "Second");
+    first->SetFocus();
+    Log.clear();
+    ClickControl(*second);
+    EXPECT_EQ(Log, (std::vector<std::string>{"First.Exit", "Second.Click"}));
+    EXPECT_EQ(Form->ActiveControl(), first);
+
+    // Sent on to a third control, the focus arrives there with its OnEnter.
+    first->OnExit = [this](TObject*) {
+        Log.push_back("First.Exit");
+        Form->SetActiveControl(Ok);
+    };
+    Log.clear();
+    second->SetFocus();
+    EXPECT_EQ(Log, (std::vector<std::string>{"First.Exit", "Ok.Enter"}));
+    EXPECT_EQ(Form->ActiveControl(), Ok);
+}
+
+TEST_F(FocusAndInput, APageControlKeepsItsPageWhileTheFocusStaysOnIt) {
+    auto* pages = new TPageControl(Form);
+    pages->SetParent(Form);
+    pages->SetBounds(0, 60, 290, 120);
+    std::vector<TTabSheet*> sheets;
+    for (const char* caption : {"One", "Two"}) {
+        auto* sheet = new TTabSheet(Form);
+        sheet->SetCaption(caption);
+        sheet->SetPageControl(pages);
+        sheets.push_back(sheet);
+    }
+    auto* field = Make<TEdit>(sheets[0], "Field", 10, 10);
+    field->OnExit = [this, field](TObject*) { Form->SetActiveControl(field); };
+    field->SetFocus();
+    const TPoint tab = pages->ClientToForm({pages->TabRect(1).Left + 5, 5});
+    MouseClick(*Form, tab.X, tab.Y);
+    EXPECT_TRUE(SelectItem(*pages, 1)); // the choice is made, and refused
+    EXPECT_EQ(pages->ActivePage(), sheets[0]);
+    EXPECT_EQ(Form->ActiveControl(), field);
+
+    field->OnExit = nullptr;
+    MouseClick(*Form, tab.X, tab.Y);
+    EXPECT_EQ(pages->ActivePage(), sheets[1]);
+    EXPECT_EQ(Form->ActiveControl(), pages);
+}
+
 TEST_F(FocusAndInput, PressOnADisabledControlDoesNothing) {
     Radio->SetEnabled(false);
     ClickControl(*Radio);
@@ -104,6 +162,76 @@ TEST_F(FocusAndInput, KeysReachTheDefaultAndCancelButtonsAndMoveTheFocus) {
     EXPECT_EQ(Form->ActiveControl(), cancel);
     KeyPress(*Form, VK_TAB, ssShift);
     EXPECT_EQ(Form->ActiveControl(), Radio);
+}
+
+TEST_F(FocusAndInput, DialogKeysPressUnderlinedLettersAndMoveWithinARadioGroup) {
+    auto* peak = Make<TCheckBox>(Form, "Peak", 100, 40);
+    peak->SetCaption(" &Peak Meter");
+    Radio->SetCaption(" &Optisch");
+    auto* electric = Make<TRadioButton>(Group, "Electric", 8, 40);
+    electric->SetCaption(" &Elektrisch");
+    auto* cd = Make<TRadioButton>(Group, "Cd", 8, 60);
+    cd->SetCaption(" &CD");
+    auto* apply = Make<TButton>(Form, "Apply", 100, 10);
+    apply->SetCaption("\xC3\x9C&bernehmen && mehr"); // "Übernehmen": a letter after a non-ASCII one
+    auto* edit = Make<TEdit>(Form, "Edit", 10, 160);
+    edit->OnChange = nullptr;
+    electric->SetChecked(true);
+    Ok->SetFocus();
+    Log.clear();
+
+    struct TStep {
+        std::function<void()> Act;
+        TWinControl* Focus;
+        std::vector<std::string> Log;
+    };
+    const std::vector<TStep> steps{
+        // Alt with the letter, either case; a check box takes the focus and toggles.
+        {[&] { KeyPress(*Form, 'P', ssAlt); }, peak, {"Ok.Exit", "Peak.Enter", "Peak.Click"}},
+        // A button clicks and leaves the focus where it is.
+        {[&] { KeyPress(*Form, 'B', ssAlt); }, peak, {"Apply.Click"}},
+        // Without Alt where the focused control takes no characters.
+        {[&] { TypeText(*Form, "o"); },
+         Radio,
+         {"Peak.Exit", "Group.Enter", "Radio.Enter", "Radio.Click"}},
+        // Arrows move within the group, checking as they go, round from the last to the first.
+        {[&] { KeyPress(*Form, VK_DOWN); },
+         electric,
+         {"Radio.Exit", "Electric.Enter", "Electric.Click"}},
+        {[&] { KeyPress(*Form, VK_RIGHT); }, cd, {"Electric.Exit", "Cd.Enter", "Cd.Click"}},
+        {[&] { KeyPress(*Form, VK_DOWN); }, Radio, {"Cd.Exit", "Radio.Enter", "Radio.Click"}},
+        {[&] { KeyPress(*Form, VK_UP); }, cd, {"Radio.Exit", "Cd.Enter", "Cd.Click"}},
+        // Tab leaves the group at once: only its checked button is a tab stop.
+        {[&] { KeyPress(*Form, VK_TAB, ssShift); }, Ok, {"Cd.Exit", "Group.Exit", "Ok.Enter"}},
+        {[&] { KeyPress(*Form, VK_TAB); }, cd, {"Ok.Exit", "Group.Enter", "Cd.Enter"}},
+        // In an edit letters are typed; Alt still reaches the underlined control.
+        {[&] {
+             ClickControl(*edit);
+             TypeText(*Form, "pc");
+         },
+         edit,
+         {"Cd.Exit", "Group.Exit", "Edit.Enter", "Edit.Click"}},
+        {[&] { KeyPress(*Form, 'E', ssAlt); },
+         electric,
+         {"Edit.Exit", "Group.Enter", "Electric.Enter", "Electric.Click"}},
+        // A letter nobody underlines does nothing.
+        {[&] {
+             KeyPress(*Form, 'Z', ssAlt);
+             TypeText(*Form, "z");
+         },
+         electric,
+         {}},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        Log.clear();
+        steps[i].Act();
+        EXPECT_EQ(Form->ActiveControl(), steps[i].Focus) << "step " << i;
+        EXPECT_EQ(Log, steps[i].Log) << "step " << i;
+    }
+    EXPECT_EQ(edit->Text(), "pc");
+    EXPECT_TRUE(peak->Checked());
+    EXPECT_TRUE(electric->Checked());
+    EXPECT_FALSE(cd->Checked());
 }
 
 TEST_F(FocusAndInput, TypedTextGoesToTheFocusedEdit) {

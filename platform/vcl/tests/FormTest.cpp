@@ -1,6 +1,9 @@
 // The life of a form: showing, closing, modal loops, activation, size limits and messages.
 #include "TestHost.h"
 
+#include <algorithm>
+#include <string>
+
 #include "vcl/StdCtrls.h"
 
 #include "win/menus.h"
@@ -143,6 +146,52 @@ TEST_F(FormLife, ShowModalRunsANestedLoopUntilAResult) {
     // A result set before the loop waits for anything ends it at once.
     dialog->OnShow = [dialog](TObject*) { dialog->SetModalResult(mrYes); };
     EXPECT_EQ(dialog->ShowModal(), mrYes);
+}
+
+TEST_F(FormLife, AModalLoopDisablesTheVisibleFormsOnlyAndTheirCloseButtonsDoNothing) {
+    Form->Show();
+    TMessageForm* hidden = MakeForm("About");
+    TMessageForm* dialog = MakeForm("Dialog");
+    int mainCloses = 0;
+    Form->OnClose = [&](TObject*, TCloseAction&) { ++mainCloses; };
+    TModalResult nested = mrNone;
+    dialog->OnShow = [&](TObject*) {
+        CloseButton(*Form); // behind the modal dialog: no close request reaches it
+        // A hidden form stays ready to be made modal from within the loop.
+        hidden->OnShow = [hidden](TObject*) { hidden->SetModalResult(mrOk); };
+        nested = hidden->ShowModal();
+        dialog->SetModalResult(mrOk);
+    };
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_EQ(nested, mrOk);
+    EXPECT_EQ(mainCloses, 0);
+    EXPECT_TRUE(Form->Visible());
+    EXPECT_TRUE(Form->Enabled());
+    EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
+}
+
+TEST_F(FormLife, AWindowFreedWhileItsHandlerWaitsGoesWhenTheHandlerHasReturned) {
+    // A window of the main form waits in its OnShow, as under a message box, while a message to
+    // another window frees the main form with everything it owns.
+    auto* window = new TForm(Form);
+    window->SetCaption("Section");
+    TMessageForm* other = MakeForm("Other");
+    other->Ok->OnClick = [this](TObject*) { Free(Form); };
+    std::string seen;
+    window->OnShow = [&](TObject*) {
+        win::PostMessageA(other->Handle(), WM_PRESS_OK, 0, 0);
+        Application().ProcessMessages();
+        seen = window->Caption(); // still whole
+    };
+    window->Show();
+    EXPECT_EQ(seen, "Section");
+    const auto alive = [&] {
+        return std::find(LiveForms().begin(), LiveForms().end(), window) != LiveForms().end();
+    };
+    EXPECT_TRUE(alive());
+    Application().ProcessMessages();
+    EXPECT_FALSE(alive());
+    EXPECT_EQ(LiveForms(), (std::vector<TForm*>{other}));
 }
 
 TEST_F(FormLife, PostedMessagesReachTheFormAndAreDroppedAfterItIsFreed) {

@@ -15,6 +15,8 @@ SDL_Window* CreateWindow(const std::string& title, paint::TRect b, TSdlKind kind
         flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
     else if (kind == TSdlKind::ToolTip)
         flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
+    else if (kind == TSdlKind::Utility)
+        flags |= SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
     SDL_Window* w = SDL_CreateWindow(title.c_str(), b.Left, b.Top, std::max(b.Width(), 1),
                                      std::max(b.Height(), 1), flags);
     if (!w)

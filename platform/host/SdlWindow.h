@@ -20,7 +20,9 @@ class TSdlHost;
 enum class TSdlLayer { Normal, TopMost, Modal, Popup };
 
 // What the window is to a window manager, if there is one.
-enum class TSdlKind { Normal, PopupMenu, ToolTip };
+// Utility: a dock-like window (the host's notification area) kept above the others and out of
+// task lists and window switching.
+enum class TSdlKind { Normal, Utility, PopupMenu, ToolTip };
 
 class TSdlWindow {
 public:

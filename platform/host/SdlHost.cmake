@@ -43,6 +43,6 @@ endif()
 # The host on a real display: a private Xvfb, no window manager (skips without Xvfb).
 if(COMMAND vexlor_add_test AND TARGET vx_host)
   vexlor_add_test(NAME sdlhost_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/SdlHostTest.cpp
-    LIBS vx_sdlsurface)
+    LIBS vx_sdlsurface vx_testsupport)
   add_dependencies(sdlhost_tests vexlor-sample)
 endif()

@@ -74,7 +74,8 @@ TManagerFixture::TRunResult TManagerFixture::Run(const std::vector<std::string>&
         "vexl95", {},
         ProgramEnvironment(FWindows, FHome,
                            {"VEXLOR_HOST=headless", "VEXLOR_SCENARIO=" + scenarioFile.string()}),
-        FHome, transcriptFile);
+        FHome, transcriptFile, FBase / "errors.txt");
     result.Transcript = ReadFile(transcriptFile);
+    result.Errors = ReadFile(FBase / "errors.txt");
     return result;
 }

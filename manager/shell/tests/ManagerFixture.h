@@ -31,6 +31,7 @@ public:
 
     struct TRunResult {
         std::string Transcript;
+        std::string Errors; // standard error (a file: no terminal)
         int ExitCode = -1;
     };
     // Runs vexl95 headless with the scenario lines, with the home folder as its home, data folder

@@ -22,6 +22,7 @@ target_link_libraries(vx_sdlsurface PUBLIC vx_paint PkgConfig::SDL2)
 
 if(TARGET vx_host)
   target_sources(vx_host PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/DisplayScale.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SdlFormWindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SdlHost.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SdlKeys.cpp
@@ -43,6 +44,6 @@ endif()
 # The host on a real display: a private Xvfb, no window manager (skips without Xvfb).
 if(COMMAND vexlor_add_test AND TARGET vx_host)
   vexlor_add_test(NAME sdlhost_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/SdlHostTest.cpp
-    LIBS vx_sdlsurface vx_testsupport)
+    LIBS vx_host vx_sdlsurface vx_testsupport)
   add_dependencies(sdlhost_tests vexlor-sample)
 endif()

@@ -1,5 +1,6 @@
 #include "SdlHost.h"
 
+#include "DisplayScale.h"
 #include "Program.h"
 #include "SdlFormWindow.h"
 #include "SdlKeys.h"
@@ -65,7 +66,7 @@ paint::TPixmap Scaled(const win::ICONIMAGE& image, int size) {
 
 } // namespace
 
-TSdlHost::TSdlHost() : FWakeEvent(SDL_RegisterEvents(1)) {
+TSdlHost::TSdlHost(int scale) : FScale(scale), FWakeEvent(SDL_RegisterEvents(1)) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "x11") == 0)
         FWakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -137,9 +138,10 @@ void TSdlHost::OpenDesktopTrays() {
         };
         x.Release = [this](int button, paint::TPoint at) {
             if (const TTrayIcon* icon = FTray.First())
-                TrayRelease(*icon, button, at);
+                TrayRelease(*icon, button, Logical(at));
         };
-        x.Move = [this](paint::TPoint at) {
+        x.Move = [this](paint::TPoint physical) {
+            const paint::TPoint at = Logical(physical);
             const TTrayIcon* icon = FTray.First();
             if (!icon)
                 return;
@@ -154,6 +156,7 @@ void TSdlHost::OpenDesktopTrays() {
         };
         x.Leave = [this] { HideTip(); };
         x.TrayChanged = [this] { TrayChanged(); };
+        x.IconSize = 16 * FScale;
         x.Image = [this](int size) {
             const TTrayIcon* icon = FTray.First();
             return icon ? IconImage(icon->Icon, size) : nullptr;
@@ -165,7 +168,7 @@ void TSdlHost::OpenDesktopTrays() {
         if (const TTrayIcon* icon = FTray.First(); icon && icon->CallbackMessage != 0)
             win::PostMessageA(icon->Wnd, icon->CallbackMessage, icon->Id, win::WM_LBUTTONDBLCLK);
     };
-    sni.ContextMenu = [this](paint::TPoint at) { PostTrayMenu(at); };
+    sni.ContextMenu = [this](paint::TPoint at) { PostTrayMenu(Logical(at)); };
     sni.WatcherChanged = [this] { TrayChanged(); };
     FStatusNotifier = TStatusNotifierItem::Open(std::move(sni));
 }
@@ -366,7 +369,7 @@ void TSdlHost::CaptureChanged(vcl::TForm* form) {
 vcl::TRect TSdlHost::ScreenRect() const {
     SDL_Rect r{0, 0, 1024, 768};
     SDL_GetDisplayBounds(0, &r);
-    return vcl::Bounds(r.x, r.y, r.w, r.h);
+    return vcl::Bounds(r.x / FScale, r.y / FScale, r.w / FScale, r.h / FScale);
 }
 
 // --- win::TMessageWaiter -------------------------------------------------------------------
@@ -471,6 +474,14 @@ int TSdlHost::DisplayFd() {
 
 // --- dispatching ---------------------------------------------------------------------------
 
+int TSdlHost::Logical(int physical) const {
+    return physical >= 0 ? physical / FScale : -((-physical + FScale - 1) / FScale);
+}
+
+paint::TPoint TSdlHost::Logical(paint::TPoint physical) const {
+    return {Logical(physical.X), Logical(physical.Y)};
+}
+
 TSdlWindow* TSdlHost::Find(std::uint32_t id) const {
     for (TSdlWindow* w : FZOrder)
         if (w->Id() == id)
@@ -480,20 +491,24 @@ TSdlWindow* TSdlHost::Find(std::uint32_t id) const {
 
 void TSdlHost::Dispatch(const SDL_Event& e) {
     switch (e.type) {
+    // Mouse positions from the window's pixels to logical ones (rounded down, also left of or
+    // above the window while the mouse is captured).
     case SDL_MOUSEBUTTONDOWN:
         if (TSdlWindow* w = Find(e.button.windowID))
-            w->MouseDown(e.button.x, e.button.y, e.button.button, e.button.clicks);
+            w->MouseDown(Logical(e.button.x), Logical(e.button.y), e.button.button,
+                         e.button.clicks);
         break;
     case SDL_MOUSEBUTTONUP:
         if (TSdlWindow* w = Find(e.button.windowID))
-            w->MouseUp(e.button.x, e.button.y, e.button.button);
+            w->MouseUp(Logical(e.button.x), Logical(e.button.y), e.button.button);
         break;
     case SDL_MOUSEMOTION:
         if (TSdlWindow* w = Find(e.motion.windowID)) {
             if (FHover != w && FHover)
                 FHover->MouseLeave();
             FHover = w;
-            w->MouseMove(e.motion.x, e.motion.y, (e.motion.state & SDL_BUTTON_LMASK) != 0);
+            w->MouseMove(Logical(e.motion.x), Logical(e.motion.y),
+                         (e.motion.state & SDL_BUTTON_LMASK) != 0);
         }
         break;
     case SDL_KEYDOWN:
@@ -712,7 +727,7 @@ public:
 };
 
 int RunInstalled(const std::function<int()>& programMain) {
-    TSdlHost host;
+    TSdlHost host(ReadDisplayScale());
     TSdlInstallation installation(host);
     int code = 1;
     try {

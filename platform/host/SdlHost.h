@@ -65,8 +65,8 @@ class TSdlHost : public win::TUserHost,
                  public win::TMessageWaiter,
                  public TTrayHost {
 public:
-    // SDL must be initialised with video.
-    TSdlHost();
+    // SDL must be initialised with video. `scale`: see DisplayScale.h.
+    explicit TSdlHost(int scale = 1);
     ~TSdlHost() override;
 
     // --- win::TUserHost ------------------------------------------------------------------------
@@ -138,10 +138,16 @@ public:
     enum class TTrayPlace { Nowhere, XEmbed, StatusNotifier, Window };
     TTrayPlace TrayPlace() const { return FTrayPlace; }
 
+    // Every window is shown this many times as large; coordinates stay logical.
+    int Scale() const { return FScale; }
+
     // The window of a form, for tests; nullptr while it has none.
     TSdlFormWindow* WindowOf(const vcl::TForm& form) const;
 
 private:
+    // A position on the display, in logical pixels.
+    int Logical(int physical) const;
+    paint::TPoint Logical(paint::TPoint physical) const;
     void Dispatch(const SDL_Event& e);
     void DispatchWindowEvent(const SDL_Event& e);
     TSdlWindow* Find(std::uint32_t id) const;
@@ -168,6 +174,7 @@ private:
     void TrayMenu(paint::TPoint at);
     void PostTrayMenu(paint::TPoint at);
 
+    int FScale = 1;
     std::uint32_t FWakeEvent = 0;
     int FWakeFd = -1;                // the wake counter (an eventfd) on X; -1: wakes are SDL events
     int FDisplayFd = -1;             // the X connection, once known

@@ -1,6 +1,7 @@
 // The SDL host on a real X display without a window manager: a private Xvfb, the sample
 // program, and the X tools a user's actions and a screenshot come from. Also a window surface
 // alone on such a display: what reaches the screen and what stays in memory.
+#include "DisplayScale.h"
 #include "SdlSurface.h"
 #include "XDesktop.h"
 
@@ -29,6 +30,32 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace testsupport;
+
+TEST(DisplayScale, ComesFromTheVariablesElseTheXResources) {
+    struct TCase {
+        const char* Vexlor;
+        const char* Gdk;
+        std::string Resources;
+        int Scale;
+    };
+    const TCase cases[] = {
+        {nullptr, nullptr, "", 1},
+        {nullptr, nullptr, "Xft.antialias:\t1\nXft.dpi:\t192\n", 2},
+        {nullptr, nullptr, "Xft.dpi: 143.9\n", 1},
+        {nullptr, nullptr, "Xft.dpi:\t144\n", 2},
+        {nullptr, nullptr, "Xft.dpi:\t288\n", 3},
+        {nullptr, nullptr, "Xcursor.size: 192\n", 1},
+        {nullptr, "2", "Xft.dpi: 96\n", 2},
+        {nullptr, "1", "Xft.dpi: 192\n", 2}, // GDK_SCALE=1 says nothing
+        {"1", "2", "Xft.dpi: 192\n", 1},
+        {"3", nullptr, "", 3},
+        {"4", nullptr, "", 1}, // out of range: ignored
+        {"2x", "3", "", 3},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(host::ChooseDisplayScale(c.Vexlor, c.Gdk, c.Resources), c.Scale)
+            << (c.Vexlor ? c.Vexlor : "-") << " " << (c.Gdk ? c.Gdk : "-") << " " << c.Resources;
+}
 
 class SdlHostOnXvfb : public ::testing::Test {
 protected:

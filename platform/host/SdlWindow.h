@@ -33,7 +33,7 @@ public:
 
     std::uint32_t Id() const { return FId; }
     SDL_Window* Window() const { return FWindow; }
-    paint::TRect Bounds() const { return FBounds; } // screen coordinates
+    paint::TRect Bounds() const { return FBounds; } // logical screen coordinates
 
     void Show();
     void Hide();
@@ -63,6 +63,7 @@ protected:
 
 private:
     TSdlHost& FHost;
+    int FScale; // the host's display scale: the SDL window is this many times as large
     SDL_Window* FWindow;
     std::uint32_t FId;
     paint::TRect FBounds;

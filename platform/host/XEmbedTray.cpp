@@ -118,7 +118,9 @@ struct TXEmbedTray::TState {
         XClearWindow(Dpy, Icon);
         // Whole multiples of 16 pixels keep the drawing sharp.
         const int room = std::min(Width, Height);
-        const int size = room >= 16 ? room / 16 * 16 : room;
+        const int size = room >= Handlers.IconSize ? Handlers.IconSize
+                         : room >= 16              ? room / 16 * 16
+                                                   : room;
         const paint::TPixmap* image = Handlers.Image ? Handlers.Image(size) : nullptr;
         if (!image || image->Width() != size || image->Height() != size)
             return;

@@ -24,6 +24,9 @@ public:
         std::function<void()> Leave;
         // A tray manager came or went.
         std::function<void()> TrayChanged;
+        // The size the icon is drawn at where the tray gives it room (else the largest multiple
+        // of 16 pixels that fits).
+        int IconSize = 16;
         // The icon's pixels at a size (square), or nullptr for none.
         std::function<const paint::TPixmap*(int size)> Image;
     };

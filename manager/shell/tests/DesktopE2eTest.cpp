@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -112,12 +113,12 @@ protected:
         Stop(FXvfb);
     }
 
-    void StartManager() {
+    void StartManager(const std::string& scale = "1") {
         FManager = StartBuiltProgram(
             "vexl95", {},
             ProgramEnvironment(FSystem.WindowsDir(), FSystem.Home(),
                                {"VEXLOR_HOST=sdl", std::string("DISPLAY=") + getenv("DISPLAY"),
-                                "LSAN_OPTIONS=detect_leaks=0"}),
+                                "VEXLOR_SCALE=" + scale, "LSAN_OPTIONS=detect_leaks=0"}),
             FSystem.Home(), FSystem.Home() / "output.txt", FSystem.Home() / "errors.txt");
     }
 
@@ -230,6 +231,41 @@ TEST_F(ManagerOnDesktop, WithoutTrayOrWatcherItsOwnAreaIsAUtilityWindowAboveTheO
     for (const char* mark : {"_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_STATE_ABOVE",
                              "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
         EXPECT_NE(props.find(mark), std::string::npos) << mark << " in " << props;
+}
+
+// At scale 2 every pixel is shown twice as wide and high; the mouse is mapped back.
+TEST_F(ManagerOnDesktop, AtScale2TheMixerWindowIsTheScale1OneEnlargedAndClicksHitTheSameControl) {
+    std::string shots[3];
+    for (const int s : {1, 2}) {
+        StartManager(std::to_string(s));
+        ASSERT_TRUE(WaitUntil([] { return Viewable("Notification area"); }));
+        const auto area = WindowGeometry("Notification area");
+        ASSERT_TRUE(area);
+        EXPECT_EQ(area->Width, 28 * s);
+        const std::string centre = std::to_string(area->Left + area->Width / 2) + " " +
+                                   std::to_string(area->Top + area->Height / 2);
+        const auto mixer =
+            ActUntil("mousemove " + centre + " sleep 0.2 click --repeat 2 --delay 80 1", "Vexlor");
+        ASSERT_TRUE(mixer);
+        EXPECT_EQ(mixer->Left, 40 * s);
+        EXPECT_EQ(mixer->Top, 120 * s);
+        EXPECT_EQ(mixer->Width, 176 * s);
+        EXPECT_EQ(mixer->Height, 200 * s);
+        shots[s] = (FSystem.Home() / ("mixer-" + std::to_string(s) + ".png")).string();
+        Shell("sleep 0.5; import -window root -crop " + std::to_string(176 * s) + "x" +
+              std::to_string(200 * s) + "+" + std::to_string(40 * s) + "+" +
+              std::to_string(120 * s) + " " + shots[s]);
+        // "Analog Inputs", 20 and 35 logical pixels into the window.
+        EXPECT_TRUE(ActUntil("mousemove " + std::to_string((40 + 20) * s) + " " +
+                                 std::to_string((120 + 35) * s) + " click 1",
+                             "Analog Input"));
+        kill(FManager, SIGTERM);
+        ASSERT_EQ(ManagerExit(), 0);
+        fs::remove(FSystem.WindowsDir() / "Vexlormix.ini"); // the next run starts the same
+    }
+    const std::string enlarged = (FSystem.Home() / "mixer-1x2.png").string();
+    Shell("convert " + shots[1] + " -filter point -resize 200% " + enlarged);
+    EXPECT_EQ(Shell("compare -metric AE " + shots[2] + " " + enlarged + " null: 2>&1"), "0");
 }
 
 // Started without a terminal before the card is installed, the manager says so in a box.

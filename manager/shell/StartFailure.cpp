@@ -30,18 +30,24 @@ bool SharedMemoryUsable() {
 
 } // namespace
 
-std::string StartFailureText(const std::string& installer) {
+TStartFailure FindStartFailure(const std::string& installer) {
     const std::string windows = win::WindowsDir();
     if (!Exists(windows))
-        return "Es ist keine Vexlor Karte installiert (das Windows-Verzeichnis " + windows +
-               " fehlt)." + InstallHint(installer);
+        return {"Es ist keine Vexlor Karte installiert (das Windows-Verzeichnis " + windows +
+                    " fehlt)." + InstallHint(installer),
+                "vexl95: no emulated Windows directory " + windows +
+                    "; set up the simulated card with \"" + installer + " install\""};
     for (const char* file : {"\\rundll.exe", "\\SYSTEM\\Vexlor.DRV"}) {
         const std::string path = win::HostPath(windows + file);
         if (!Exists(path))
-            return "Die Treiberdatei " + path + " fehlt." + InstallHint(installer);
+            return {"Die Treiberdatei " + path + " fehlt." + InstallHint(installer),
+                    "vexl95: the driver file " + path +
+                        " is missing; set up the simulated card again with \"" + installer +
+                        " install\""};
     }
     if (!SharedMemoryUsable())
-        return "Der Speicher, den Vexlor mit dem Treiber teilt, ist nicht verfügbar (/dev/shm "
-               "fehlt, ist voll oder nicht beschreibbar).";
+        return {"Der Speicher, den Vexlor mit dem Treiber teilt, ist nicht verfügbar (/dev/shm "
+                "fehlt, ist voll oder nicht beschreibbar).",
+                "vexl95: the memory shared with the driver cannot be had (/dev/shm)"};
     return {};
 }

@@ -4,7 +4,11 @@
 
 #include <string>
 
-// The reason and what to do (German, lines separated by CR LF), or "" when none of those is
-// the cause (the driver was started and did not answer). `installer` is the path of the
-// program that installs the simulated card.
-std::string StartFailureText(const std::string& installer);
+struct TStartFailure {
+    std::string Text; // the message box: the reason and what to do (German, lines CR LF)
+    std::string Line; // the line on standard error
+};
+
+// The reason, or empty texts when none of those is the cause (the driver was started and did
+// not answer). `installer` is the path of the program that installs the simulated card.
+TStartFailure FindStartFailure(const std::string& installer);

@@ -82,16 +82,13 @@ std::string InstallerPath() {
 // When the driver could not be asked at all, the reason goes to standard error and, for a user
 // without a terminal (started from a menu or at login), into a message box as well.
 void ReportStartFailure() {
-    const std::string text = StartFailureText(InstallerPath());
-    if (text.empty())
+    const TStartFailure failure = FindStartFailure(InstallerPath());
+    if (failure.Text.empty())
         return;
-    std::string line; // one line: CR LF become blanks
-    for (const char c : text)
-        if (c != '\r')
-            line += c == '\n' ? ' ' : c;
-    std::fprintf(stderr, "vexl95: %s\n", line.c_str());
+    std::fprintf(stderr, "%s\n", failure.Line.c_str());
     if (!isatty(STDERR_FILENO))
-        win::MessageBoxA(nullptr, text.c_str(), "Vexlor Fehler", win::MB_OK | win::MB_ICONERROR);
+        win::MessageBoxA(nullptr, failure.Text.c_str(), "Vexlor Fehler",
+                         win::MB_OK | win::MB_ICONERROR);
 }
 
 void Startup(host::TSingleInstance& instance) {

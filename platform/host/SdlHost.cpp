@@ -181,25 +181,20 @@ void TSdlHost::TrayChanged() {
         FXEmbed->SetShown(icon != nullptr);
         FXEmbed->Repaint();
     }
-    TTrayPlace place = TTrayPlace::Nowhere;
-    if (icon && FXEmbed && FXEmbed->TrayPresent())
-        place = TTrayPlace::XEmbed;
-    else if (icon && FStatusNotifier && FStatusNotifier->WatcherPresent())
-        place = TTrayPlace::StatusNotifier;
-    else if (icon)
-        place = TTrayPlace::Window;
-    FTrayPlace = place;
+    // The first of the three places that is there: an X tray, a watcher, the host's own window.
+    const bool inXTray = icon && FXEmbed && FXEmbed->TrayPresent();
+    const bool asItem = icon && !inXTray && FStatusNotifier && FStatusNotifier->WatcherPresent();
+    const bool inWindow = icon && !inXTray && !asItem;
     if (FStatusNotifier)
-        FStatusNotifier->Update(place == TTrayPlace::StatusNotifier,
-                                icon ? IconImage(icon->Icon, 32) : nullptr,
+        FStatusNotifier->Update(asItem, icon ? IconImage(icon->Icon, 32) : nullptr,
                                 icon ? icon->Tip : std::string());
     // The host's own window exists only where it is needed.
-    if (place == TTrayPlace::Window && !FTrayWindow) {
+    if (inWindow && !FTrayWindow) {
         FTrayWindow = std::make_unique<TSdlTrayWindow>(*this, FTray);
         Register(*FTrayWindow);
     }
     if (FTrayWindow)
-        FTrayWindow->Update(place == TTrayPlace::Window);
+        FTrayWindow->Update(inWindow);
 }
 
 void TSdlHost::TrayPress(const TTrayIcon& icon, int button, int clicks) {

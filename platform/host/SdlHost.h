@@ -134,9 +134,6 @@ public:
     // mouse message; a right button's release opens the icon's menu at `at` (screen).
     void TrayPress(const TTrayIcon& icon, int button, int clicks);
     void TrayRelease(const TTrayIcon& icon, int button, paint::TPoint at);
-    // Where the icon shows (XEmbed tray, StatusNotifierItem, or the host's own window).
-    enum class TTrayPlace { Nowhere, XEmbed, StatusNotifier, Window };
-    TTrayPlace TrayPlace() const { return FTrayPlace; }
 
     // Every window is shown this many times as large; coordinates stay logical.
     int Scale() const { return FScale; }
@@ -192,7 +189,6 @@ private:
     bool FDesktopTraysOpened = false;
     std::unique_ptr<TXEmbedTray> FXEmbed;
     std::unique_ptr<TStatusNotifierItem> FStatusNotifier;
-    TTrayPlace FTrayPlace = TTrayPlace::Nowhere;
     std::unique_ptr<TSdlTipWindow> FTip;
     std::map<std::tuple<win::HICON, int, const void*>, paint::TPixmap> FIcons;
     vcl::TForm* FCapture = nullptr;

@@ -49,12 +49,16 @@ TEST(Vexl95TrayMenu, AMenuLineNeedsAnOpenMenuAndAKnownItem) {
 // Started without a terminal, a manager that cannot ask the driver says why in a box (and on
 // standard error); a driver that answers keeps reporting in its own words.
 TEST(Vexl95StartFailure, TheReasonIsShownInABoxWithWhatToDo) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"", "Es ist keine Vexlor Karte installiert (das Windows-Verzeichnis "},
-        {"rundll.exe", "Die Treiberdatei "},
-        {"SYSTEM/Vexlor.DRV", "Die Treiberdatei "},
+    struct TCase {
+        std::string Missing, Text, Line;
     };
-    for (const auto& [missing, text] : cases) {
+    const TCase cases[] = {
+        {"", "Es ist keine Vexlor Karte installiert (das Windows-Verzeichnis ",
+         "vexl95: no emulated Windows directory "},
+        {"rundll.exe", "Die Treiberdatei ", "vexl95: the driver file "},
+        {"SYSTEM/Vexlor.DRV", "Die Treiberdatei ", "vexl95: the driver file "},
+    };
+    for (const auto& [missing, text, line] : cases) {
         TManagerFixture system;
         fs::remove_all(system.WindowsDir() / missing);
         const auto run = system.Run({"tray dblclick"});
@@ -66,7 +70,7 @@ TEST(Vexl95StartFailure, TheReasonIsShownInABoxWithWhatToDo) {
                                              "vexlor-sim install\" -> OK", "exit 0"}));
         EXPECT_EQ(Occurrences(run.Transcript, "messagebox"), 1u) << run.Transcript;
         EXPECT_EQ(Occurrences(run.Transcript, "tray add"), 0u);
-        EXPECT_NE(run.Errors.find(text), std::string::npos) << run.Errors;
+        EXPECT_NE(run.Errors.find(line), std::string::npos) << run.Errors;
     }
 }
 

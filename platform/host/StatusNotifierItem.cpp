@@ -30,7 +30,6 @@ struct TStatusNotifierItem::TState {
     std::string Name;
     bool Shown = false;
     bool Watcher = false;
-    bool Registered = false;
     int IconSize = 0;
     std::vector<std::uint8_t> IconBytes; // ARGB, each pixel's bytes in network order
     std::string Tip;
@@ -45,16 +44,10 @@ struct TStatusNotifierItem::TState {
     void Register() {
         if (!Shown || !Watcher)
             return;
-        // Asynchronous: a watcher may ask the item's properties before it answers.
-        sd_bus_call_method_async(
-            Bus, nullptr, WatcherName, WatcherPath, WatcherName, "RegisterStatusNotifierItem",
-            [](sd_bus_message* reply, void* self, sd_bus_error*) {
-                auto* state = static_cast<TState*>(self);
-                state->Registered = !sd_bus_message_is_method_error(reply, nullptr);
-                state->Handlers.WatcherChanged();
-                return 0;
-            },
-            this, "s", Name.c_str());
+        // Asynchronous, its answer not awaited: a watcher may ask the item's properties before
+        // it answers, and one that refuses the item leaves nothing to do.
+        sd_bus_call_method_async(Bus, nullptr, WatcherName, WatcherPath, WatcherName,
+                                 "RegisterStatusNotifierItem", nullptr, nullptr, "s", Name.c_str());
     }
 
     void AppendPixmaps(sd_bus_message* reply) const {
@@ -135,7 +128,6 @@ int OnWatcherOwner(sd_bus_message* signal, void* self, sd_bus_error*) {
     if (sd_bus_message_read(signal, "sss", &name, &before, &after) < 0)
         return 0;
     state->Watcher = after && *after;
-    state->Registered = false;
     state->Register();
     state->Handlers.WatcherChanged();
     return 0;
@@ -228,10 +220,6 @@ bool TStatusNotifierItem::WatcherPresent() const {
     return F->Watcher;
 }
 
-bool TStatusNotifierItem::Registered() const {
-    return F->Registered;
-}
-
 void TStatusNotifierItem::Update(bool shown, const paint::TPixmap* icon, const std::string& tip) {
     std::vector<std::uint8_t> bytes;
     const int size = icon ? icon->Width() : 0;
@@ -253,7 +241,6 @@ void TStatusNotifierItem::Update(bool shown, const paint::TPixmap* icon, const s
         F->Register();
     } else if (!shown && F->Shown) {
         F->Shown = false;
-        F->Registered = false;
         sd_bus_release_name(F->Bus, F->Name.c_str());
         F->Object = sd_bus_slot_unref(F->Object);
     } else if (shown) {

@@ -40,8 +40,6 @@ public:
 
     // Whether a watcher is on the bus.
     bool WatcherPresent() const;
-    // Whether the item is registered with the watcher.
-    bool Registered() const;
     // Offers the item (registering it with the watcher) or withdraws it; the pixels (32 square,
     // 0xAARRGGBB) and the tooltip to show.
     void Update(bool shown, const paint::TPixmap* icon, const std::string& tip);

@@ -1,6 +1,7 @@
 #include "tbmainf.h"
 
 #include "Globals.h"
+#include "LanguageChoice.h"
 #include "Mixctrl.h"
 
 #include "driverlink/CardDiscovery.h"
@@ -9,9 +10,21 @@
 #include "vcl/Application.h"
 #include "win/messages.h"
 
+#include <array>
 #include <cstdint>
 
 namespace {
+
+// WM_COMMAND, from the tray icon's menu: wParam is the item's id.
+constexpr win::UINT WM_COMMAND = 0x0111;
+
+// "Beenden" stays last, where a user looks for it.
+constexpr std::array<TTrayMenuEntry, 4> TrayMenuEntries{{
+    {TrayOpenText, &TfrmMain::OpenClick},
+    {TrayEnglishText, &TfrmMain::EnglishClick},
+    {TrayGermanText, &TfrmMain::GermanClick},
+    {TrayQuitText, &TfrmMain::ExitClick},
+}};
 
 // The devnode broadcast record of a WM_DEVICECHANGE: size, device type, reserved, devnode.
 constexpr std::size_t DevTypeOffset = 4;
@@ -44,7 +57,9 @@ const vcl::TMetaClass& TfrmMain::Meta() {
         vcl::TMetaClass::Of<TfrmMain>("TfrmMain", vcl::TForm::Meta())
             .Handler("FormCreate", &TfrmMain::FormCreate)
             .Handler("OpenClick", &TfrmMain::OpenClick)
-            .Handler("ExitClick", &TfrmMain::ExitClick);
+            .Handler("ExitClick", &TfrmMain::ExitClick)
+            .Handler("EnglishClick", &TfrmMain::EnglishClick)
+            .Handler("GermanClick", &TfrmMain::GermanClick);
     return meta;
 }
 
@@ -64,13 +79,69 @@ void TfrmMain::ExitClick(vcl::TObject* /*Sender*/) {
     QuitRequested = true;
 }
 
+void TfrmMain::EnglishClick(vcl::TObject* /*Sender*/) {
+    if (SwitchLanguage(TrayEnglishText) && OnTrayMenuChanged)
+        OnTrayMenuChanged();
+}
+
+void TfrmMain::GermanClick(vcl::TObject* /*Sender*/) {
+    if (SwitchLanguage(TrayGermanText) && OnTrayMenuChanged)
+        OnTrayMenuChanged();
+}
+
+std::span<const TTrayMenuEntry> TfrmMain::TrayMenu() {
+    return TrayMenuEntries;
+}
+
 void TfrmMain::WndProc(vcl::TMessage& Message) {
-    if (Message.Msg == win::WM_DEVICECHANGE)
+    switch (Message.Msg) {
+    case win::WM_DEVICECHANGE:
         WMDeviceChange(Message);
-    else if (Message.Msg == WM_REMOVAL_PENDING)
+        break;
+    case WM_REMOVAL_PENDING:
         EndForRemoval();
-    else
+        break;
+    case WM_COMMAND:
+        WMCommand(Message);
+        break;
+    case WM_EXIT_REQUEST:
+        if (CancelModalLoops())
+            win::PostMessageA(Handle(), WM_EXIT_REQUEST, 0, 0);
+        else
+            ExitClick(this);
+        break;
+    case WM_OPEN_REQUEST:
+        if (MixControlWnd)
+            win::SendMessageA(MixControlWnd->Handle(), WM_TRAY_CALLBACK, 0, win::WM_LBUTTONDBLCLK);
+        else
+            OpenClick(this);
+        break;
+    default:
         vcl::TForm::WndProc(Message);
+    }
+}
+
+// A tray menu item runs its handler once no modal loop is open: the windows it opens or closes
+// may be the ones such a loop runs in.
+void TfrmMain::WMCommand(vcl::TMessage& Message) {
+    const std::size_t index = Message.WParam - 1;
+    if (Message.WParam == 0 || index >= TrayMenuEntries.size())
+        return;
+    if (CancelModalLoops()) {
+        win::PostMessageA(Handle(), WM_COMMAND, Message.WParam, 0);
+        return;
+    }
+    (this->*TrayMenuEntries[index].Click)(this);
+}
+
+bool TfrmMain::CancelModalLoops() {
+    bool modal = false;
+    for (vcl::TForm* form : vcl::Screen().FormList())
+        if (form->Modal()) {
+            form->SetModalResult(vcl::mrCancel);
+            modal = true;
+        }
+    return modal;
 }
 
 // The manager never vetoes a removal: it marks it for the driver and quits.
@@ -87,13 +158,7 @@ void TfrmMain::WMDeviceChange(vcl::TMessage& Message) {
 // windows the mixer control window owns, so these cannot be freed under it: the modal loops are
 // ended first, and the windows go once they have returned.
 void TfrmMain::EndForRemoval() {
-    bool modal = false;
-    for (vcl::TForm* form : vcl::Screen().FormList())
-        if (form->Modal()) {
-            form->SetModalResult(vcl::mrCancel);
-            modal = true;
-        }
-    if (modal) {
+    if (CancelModalLoops()) {
         win::PostMessageA(Handle(), WM_REMOVAL_PENDING, 0, 0);
         return;
     }

@@ -1,16 +1,21 @@
 // vexl95: the manager. Asks the driver for its state, reports what is wrong, and when the driver
-// is ready puts its icon into the notification area and runs until a card removal (or the
-// hidden main window's ExitClick) ends it.
+// is ready puts its icon into the notification area and runs until a card removal, the tray
+// menu's "Beenden" or SIGTERM/SIGINT ends it. One manager runs per Windows directory: a second
+// start shows the first one's mixer control window and ends.
 #include "Globals.h"
 #include "LanguageChoice.h"
 #include "Mixctrl.h"
 #include "MixerIcon.h"
+#include "StartFailure.h"
 #include "about.h"
 #include "tbmainf.h"
 
 #include "driverlink/DriverConfig.h"
 #include "driverlink/DriverStatus.h"
 #include "host/Program.h"
+#include "host/SingleInstance.h"
+#include "host/TerminationSignals.h"
+#include "host/TrayArea.h"
 #include "language/Language.h"
 #include "platform/cli/StandardOptions.h"
 #include "vcl/Application.h"
@@ -21,14 +26,17 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
 const cli::TProgramInfo Info{
     "vexl95", "vexl95 [--language=en|de] | --help | --version",
     "The Vexlor manager: puts its icon into the notification area; a double click on the icon\n"
-    "opens the mixer control window. It runs until a card is removed. Other arguments are\n"
-    "ignored.\n"
+    "opens the mixer control window, a right click offers \"Öffnen\" and \"Beenden\". It runs\n"
+    "until a card is removed, \"Beenden\" is chosen or SIGTERM/SIGINT arrives. A second start\n"
+    "for the same Windows directory shows the first one's mixer control window and ends.\n"
+    "Other arguments are ignored.\n"
     "\n"
     "  --language=en|de  English or German (the default) for this run; without it the key\n"
     "                    Language (English or Deutsch) of the section [Vexlor] in\n"
@@ -65,10 +73,35 @@ void RunMessageLoop() {
         vcl::Application().HandleMessage();
 }
 
-void Startup() {
+// The items of TfrmMain's tray menu, each sending its position + 1 as the command.
+std::vector<host::TTrayMenuItem> TrayMenuItems() {
+    std::vector<host::TTrayMenuItem> items;
+    for (const TTrayMenuEntry& entry : TfrmMain::TrayMenu())
+        items.push_back({language::Text(entry.Text), win::UINT(items.size() + 1)});
+    return items;
+}
+
+std::string InstallerPath() {
+    return (std::filesystem::path(cli::ProgramFolder()) / "vexlor-sim").string();
+}
+
+// When the driver could not be asked at all, the reason goes to standard error and, for a user
+// without a terminal (started from a menu or at login), into a message box as well.
+void ReportStartFailure() {
+    const TStartFailure failure = FindStartFailure(InstallerPath());
+    if (failure.Text.empty())
+        return;
+    std::fprintf(stderr, "%s\n", failure.Line.c_str());
+    if (!isatty(STDERR_FILENO))
+        win::MessageBoxA(nullptr, failure.Text.c_str(), language::Text("Vexlor Fehler"),
+                         win::MB_OK | win::MB_ICONERROR);
+}
+
+void Startup(host::TSingleInstance& instance) {
     // All zeros when the driver cannot be asked: an overall status of 0 ends the program quietly.
     driverlink::DriverStatusRecord states{};
-    driverlink::GetDriverStates(states);
+    if (!driverlink::GetDriverStates(states))
+        ReportStartFailure();
     driverlink::ReportStartupState(states);
     if (states.OverallStatus != 1)
         return;
@@ -76,33 +109,40 @@ void Startup() {
     CreateWindows();
     win::NOTIFYICONDATAA trayIcon = TrayIconRecord();
     if (win::Shell_NotifyIconA(win::NIM_ADD, &trayIcon)) {
-        RunMessageLoop();
+        const auto offerTrayMenu = [&trayIcon] {
+            host::SetTrayMenu(trayIcon.hWnd, trayIcon.uID, TrayMenuItems(), frmMain->Handle());
+        };
+        offerTrayMenu();
+        frmMain->OnTrayMenuChanged = offerTrayMenu;
+        instance.Serve(frmMain->Handle(), TfrmMain::WM_OPEN_REQUEST);
+        {
+            const host::TTerminationSignals signals(frmMain->Handle(), TfrmMain::WM_EXIT_REQUEST);
+            RunMessageLoop();
+        }
+        frmMain->OnTrayMenuChanged = nullptr;
         win::Shell_NotifyIconA(win::NIM_DELETE, &trayIcon);
     }
     win::DestroyIcon(MixerIcon);
+}
+
+// One manager per Windows directory, named by its full path.
+std::string InstanceKey() {
+    std::error_code error;
+    const auto canonical = std::filesystem::weakly_canonical(win::WindowsDir(), error);
+    return error ? win::WindowsDir() : canonical.string();
 }
 
 std::optional<std::string> LanguageChoiceArgument;
 
 int ProgramMain() {
     ChooseLanguage(LanguageChoiceArgument);
+    host::TSingleInstance instance(InstanceKey());
+    if (!instance.First())
+        return 0; // the first manager shows its mixer control window
     RegisterMixerIcon();
     vcl::Application().SetTitle("Vexlor Manager");
-    Startup();
+    Startup(instance);
     return 0;
-}
-
-// Without an emulated Windows directory the driver cannot be asked and the program would end
-// without a word: one line tells how to set up the simulated card.
-void HintAtMissingWindowsDirectory() {
-    std::error_code error;
-    if (std::filesystem::exists(win::WindowsDir(), error))
-        return;
-    const auto installer = std::filesystem::path(cli::ProgramFolder()) / "vexlor-sim";
-    std::fprintf(
-        stderr,
-        "vexl95: no emulated Windows directory %s; set up the simulated card with \"%s install\"\n",
-        win::WindowsDir().c_str(), installer.c_str());
 }
 
 } // namespace
@@ -110,7 +150,6 @@ void HintAtMissingWindowsDirectory() {
 int main(int argc, char** argv) {
     if (auto code = cli::AnswerStandardOption(argc, argv, Info))
         return *code;
-    HintAtMissingWindowsDirectory();
     LanguageChoiceArgument = LanguageArgument(argc, argv);
     return host::RunProgram(ProgramMain);
 }

@@ -26,7 +26,7 @@ struct TRunEnd {
 // Exit code of a run ended by a scenario error.
 constexpr int ScenarioErrorExitCode = 2;
 
-class THeadlessHost : public win::TUserHost, public vcl::TFormHost {
+class THeadlessHost : public win::TUserHost, public vcl::TFormHost, public TTrayHost {
 public:
     explicit THeadlessHost(TTranscript& transcript) : FTranscript(transcript) {}
 
@@ -46,6 +46,7 @@ public:
     // --- what the scenario runner uses ---------------------------------------------------------
     TTranscript& Transcript() { return FTranscript; }
     const TTrayArea& Tray() const { return FTray; }
+    TTrayArea& Tray() override { return FTray; }
     // `answer BUTTON` of scenario line `line`: the next message box takes it. An answer that
     // fits no button of that box is a scenario error and ends the run (TRunEnd) at the box.
     void QueueAnswer(int answer, int line);

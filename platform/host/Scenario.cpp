@@ -323,6 +323,9 @@ void ParseCommand(TLineReader& reader, const std::string& cmd, TScenarioStep& st
         step.Target = reader.Target();
         RequireWindowOnly(reader, step.Target, cmd);
         step.Text = reader.Text("menu item text");
+    } else if (cmd == "menu") {
+        step.Kind = TStepKind::Menu;
+        step.Text = reader.Text("menu item text");
     } else if (cmd == "close" || cmd == "dump") {
         step.Kind = cmd == "close" ? TStepKind::Close : TStepKind::Dump;
         step.Target = reader.Target();

@@ -22,6 +22,7 @@ enum class TStepKind {
     Key,          // key W KEY
     Select,       // select W/C N
     SysMenu,      // sysmenu W TEXT
+    Menu,         // menu TEXT (the menu `tray rclick` opened)
     Close,        // close W
     Answer,       // answer BUTTON
     Wait,         // wait MS
@@ -47,7 +48,7 @@ struct TScenarioStep {
     // select: the item; wait: milliseconds; key: the virtual key code; answer: the ID* result.
     std::int64_t Number = 0;
     std::uint32_t Shift = 0; // key: the modifiers held (the class library's ss* bits)
-    std::string Text;        // type: the text; sysmenu: the item text; snapshot: the file
+    std::string Text;        // type: the text; sysmenu, menu: the item text; snapshot: the file
     std::uint32_t Event = 0, DevType = 0, DevNode = 0; // devicechange
 
     bool operator==(const TScenarioStep&) const = default;

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <utility>
 
 namespace host {
 
@@ -98,6 +99,10 @@ void TScenarioRunner::Run(const TScenarioStep& step) {
         break;
     case TStepKind::TrayRClick:
         PostTrayMessage(step, win::WM_RBUTTONUP);
+        FTrayMenuOpen = !FHost.Tray().First()->Menu.empty();
+        break;
+    case TStepKind::Menu:
+        ChooseTrayMenuItem(step);
         break;
     case TStepKind::Answer:
         FHost.QueueAnswer(static_cast<int>(step.Number), step.Line);
@@ -210,6 +215,24 @@ void TScenarioRunner::ChooseSystemMenuItem(const TScenarioStep& step) {
     }
     throw EScenarioError(step.Line, "no system menu item " + Quote(step.Text) + " in window " +
                                         Quote(step.Target.Window));
+}
+
+// The item of the menu that the last `tray rclick` opened; choosing it (or failing to) closes
+// the menu, as a click does.
+void TScenarioRunner::ChooseTrayMenuItem(const TScenarioStep& step) {
+    const bool open = std::exchange(FTrayMenuOpen, false);
+    const TTrayIcon* icon = FHost.Tray().First();
+    if (!open || !icon) {
+        throw EScenarioError(step.Line, "no tray menu is open (tray rclick opens it)");
+    }
+    const std::string wanted = ShownMenuText(step.Text);
+    for (const TTrayMenuItem& item : icon->Menu) {
+        if (ShownMenuText(item.Text) == wanted) {
+            host::ChooseTrayMenuItem(*icon, item.Id);
+            return;
+        }
+    }
+    throw EScenarioError(step.Line, "no item " + Quote(step.Text) + " in the tray menu");
 }
 
 void TScenarioRunner::PostTrayMessage(const TScenarioStep& step, win::UINT mouseMessage) {

@@ -38,6 +38,7 @@ private:
     void PostTrayMessage(const TScenarioStep& step, win::UINT mouseMessage);
     void TypeInto(const TScenarioStep& step);
     void ChooseSystemMenuItem(const TScenarioStep& step);
+    void ChooseTrayMenuItem(const TScenarioStep& step);
 
     vcl::TForm& Window(const TScenarioStep& step) const;
     // The window, which must be on the screen and enabled for the user to act on it.
@@ -50,6 +51,7 @@ private:
     THeadlessHost& FHost;
     std::vector<TScenarioStep> FSteps;
     std::size_t FNext = 0;
+    bool FTrayMenuOpen = false; // `tray rclick` opened the icon's menu
     // Receives the message posted after every line, so that the loop that waited gets control
     // back and can look at its condition (a modal result, a quit flag) before the next line.
     win::HWND FWakeWindow;

@@ -8,7 +8,10 @@ endif()
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
-if(NOT SDL2_FOUND OR NOT TARGET vx_paint)
+# The desktop's trays: Xlib for XEmbed, sd-bus for the StatusNotifierItem.
+pkg_check_modules(X11 IMPORTED_TARGET x11)
+pkg_check_modules(SYSTEMD IMPORTED_TARGET libsystemd)
+if(NOT SDL2_FOUND OR NOT X11_FOUND OR NOT SYSTEMD_FOUND OR NOT TARGET vx_paint)
   return()
 endif()
 
@@ -19,14 +22,17 @@ target_link_libraries(vx_sdlsurface PUBLIC vx_paint PkgConfig::SDL2)
 
 if(TARGET vx_host)
   target_sources(vx_host PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/DisplayScale.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SdlFormWindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SdlHost.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SdlKeys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SdlMessageBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SdlPopup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SdlTray.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SdlWindow.cpp)
-  target_link_libraries(vx_host PUBLIC vx_sdlsurface vx_formpaint)
+    ${CMAKE_CURRENT_LIST_DIR}/SdlWindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StatusNotifierItem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/XEmbedTray.cpp)
+  target_link_libraries(vx_host PUBLIC vx_sdlsurface vx_formpaint PkgConfig::X11 PkgConfig::SYSTEMD)
   target_compile_definitions(vx_host PUBLIC VEXLOR_HAVE_SDL_HOST)
 endif()
 
@@ -38,6 +44,6 @@ endif()
 # The host on a real display: a private Xvfb, no window manager (skips without Xvfb).
 if(COMMAND vexlor_add_test AND TARGET vx_host)
   vexlor_add_test(NAME sdlhost_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/SdlHostTest.cpp
-    LIBS vx_sdlsurface vx_host)
+    LIBS vx_host vx_sdlsurface vx_testsupport)
   add_dependencies(sdlhost_tests vexlor-sample)
 endif()

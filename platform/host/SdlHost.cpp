@@ -1,11 +1,14 @@
 #include "SdlHost.h"
 
+#include "DisplayScale.h"
 #include "Program.h"
 #include "SdlFormWindow.h"
 #include "SdlKeys.h"
 #include "SdlMessageBox.h"
 #include "SdlPopup.h"
 #include "SdlTray.h"
+#include "StatusNotifierItem.h"
+#include "XEmbedTray.h"
 
 #include "paint/FormPainter.h"
 #include "paint/VclPaint.h"
@@ -29,6 +32,9 @@
 namespace host {
 
 namespace {
+
+// Posted to the host's own window: open the tray icon's menu at (wParam, lParam).
+constexpr win::UINT WM_TRAY_MENU = win::WM_USER + 1;
 
 // Counts how deep the host is in dispatching events, so that retired windows are destroyed
 // only when none of their handlers can be running.
@@ -60,14 +66,16 @@ paint::TPixmap Scaled(const win::ICONIMAGE& image, int size) {
 
 } // namespace
 
-TSdlHost::TSdlHost() : FWakeEvent(SDL_RegisterEvents(1)) {
+TSdlHost::TSdlHost(int scale) : FScale(scale), FWakeEvent(SDL_RegisterEvents(1)) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "x11") == 0)
         FWakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    FHostWindow = win::CreateWindowHandle(
-        [](win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return win::LRESULT{0}; });
-    FTrayWindow = std::make_unique<TSdlTrayWindow>(*this, FTray);
-    Register(*FTrayWindow);
+    FHostWindow =
+        win::CreateWindowHandle([this](win::HWND, win::UINT msg, win::WPARAM x, win::LPARAM y) {
+            if (msg == WM_TRAY_MENU)
+                TrayMenu({int(x), int(y)});
+            return win::LRESULT{0};
+        });
 }
 
 TSdlHost::~TSdlHost() {
@@ -75,7 +83,10 @@ TSdlHost::~TSdlHost() {
         Unregister(*window);
     FForms.clear();
     HideTip();
-    Unregister(*FTrayWindow);
+    FXEmbed.reset();
+    FStatusNotifier.reset();
+    if (FTrayWindow)
+        Unregister(*FTrayWindow);
     FRetired.clear();
     win::DestroyWindow(FHostWindow);
     if (FWakeFd >= 0)
@@ -107,8 +118,127 @@ void TSdlHost::MessageBeep(win::UINT) {}
 win::BOOL TSdlHost::NotifyIcon(win::DWORD message, const win::NOTIFYICONDATAA& data) {
     if (!FTray.Notify(message, data))
         return win::FALSE;
-    FTrayWindow->Update();
+    TrayChanged();
     return win::TRUE;
+}
+
+// --- the tray icon -------------------------------------------------------------------------
+
+void TSdlHost::OpenDesktopTrays() {
+    if (FDesktopTraysOpened)
+        return;
+    FDesktopTraysOpened = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) {
+        // X numbers the buttons as SDL does: 1 left, 2 middle, 3 right.
+        TXEmbedTray::THandlers x;
+        x.Press = [this](int button, int clicks, paint::TPoint) {
+            if (const TTrayIcon* icon = FTray.First())
+                TrayPress(*icon, button, clicks);
+        };
+        x.Release = [this](int button, paint::TPoint at) {
+            if (const TTrayIcon* icon = FTray.First())
+                TrayRelease(*icon, button, Logical(at));
+        };
+        x.Move = [this](paint::TPoint physical) {
+            const paint::TPoint at = Logical(physical);
+            const TTrayIcon* icon = FTray.First();
+            if (!icon)
+                return;
+            if (icon->CallbackMessage != 0)
+                win::PostMessageA(icon->Wnd, icon->CallbackMessage, icon->Id, win::WM_MOUSEMOVE);
+            // The tip never covers the pointer (it would take the icon's mouse away): above it
+            // in a panel at the bottom, below it in one at the top.
+            const paint::TRect screen = paint::ToPaint(ScreenRect());
+            const bool lower = at.Y > (screen.Top + screen.Bottom) / 2;
+            if (!FTip && !icon->Tip.empty())
+                ShowTip(icon->Tip, {at.X, lower ? at.Y - 28 : at.Y + 20});
+        };
+        x.Leave = [this] { HideTip(); };
+        x.TrayChanged = [this] { TrayChanged(); };
+        x.IconSize = 16 * FScale;
+        x.Image = [this](int size) {
+            const TTrayIcon* icon = FTray.First();
+            return icon ? IconImage(icon->Icon, size) : nullptr;
+        };
+        FXEmbed = TXEmbedTray::Open(std::move(x));
+    }
+    TStatusNotifierItem::THandlers sni;
+    sni.Activate = [this](paint::TPoint) {
+        if (const TTrayIcon* icon = FTray.First(); icon && icon->CallbackMessage != 0)
+            win::PostMessageA(icon->Wnd, icon->CallbackMessage, icon->Id, win::WM_LBUTTONDBLCLK);
+    };
+    sni.ContextMenu = [this](paint::TPoint at) { PostTrayMenu(Logical(at)); };
+    sni.WatcherChanged = [this] { TrayChanged(); };
+    FStatusNotifier = TStatusNotifierItem::Open(std::move(sni));
+}
+
+void TSdlHost::TrayChanged() {
+    const TTrayIcon* icon = FTray.First();
+    if (icon)
+        OpenDesktopTrays();
+    if (FXEmbed) {
+        FXEmbed->SetShown(icon != nullptr);
+        FXEmbed->Repaint();
+    }
+    // The first of the three places that is there: an X tray, a watcher, the host's own window.
+    const bool inXTray = icon && FXEmbed && FXEmbed->TrayPresent();
+    const bool asItem = icon && !inXTray && FStatusNotifier && FStatusNotifier->WatcherPresent();
+    const bool inWindow = icon && !inXTray && !asItem;
+    if (FStatusNotifier)
+        FStatusNotifier->Update(asItem, icon ? IconImage(icon->Icon, 32) : nullptr,
+                                icon ? icon->Tip : std::string());
+    // The host's own window exists only where it is needed.
+    if (inWindow && !FTrayWindow) {
+        FTrayWindow = std::make_unique<TSdlTrayWindow>(*this, FTray);
+        Register(*FTrayWindow);
+    }
+    if (FTrayWindow)
+        FTrayWindow->Update(inWindow);
+}
+
+void TSdlHost::TrayPress(const TTrayIcon& icon, int button, int clicks) {
+    HideTip();
+    if (icon.CallbackMessage == 0 || (button != SDL_BUTTON_LEFT && button != SDL_BUTTON_RIGHT))
+        return;
+    const bool left = button == SDL_BUTTON_LEFT;
+    const win::UINT message = clicks >= 2 ? (left ? win::WM_LBUTTONDBLCLK : win::WM_RBUTTONDBLCLK)
+                                          : (left ? win::WM_LBUTTONDOWN : win::WM_RBUTTONDOWN);
+    win::PostMessageA(icon.Wnd, icon.CallbackMessage, icon.Id, static_cast<win::LPARAM>(message));
+}
+
+void TSdlHost::TrayRelease(const TTrayIcon& icon, int button, paint::TPoint at) {
+    if (button != SDL_BUTTON_LEFT && button != SDL_BUTTON_RIGHT)
+        return;
+    const bool left = button == SDL_BUTTON_LEFT;
+    if (icon.CallbackMessage != 0)
+        win::PostMessageA(icon.Wnd, icon.CallbackMessage, icon.Id,
+                          static_cast<win::LPARAM>(left ? win::WM_LBUTTONUP : win::WM_RBUTTONUP));
+    if (!left && !icon.Menu.empty())
+        PostTrayMenu(at);
+}
+
+void TSdlHost::PostTrayMenu(paint::TPoint at) {
+    win::PostMessageA(FHostWindow, WM_TRAY_MENU, win::WPARAM(at.X), win::LPARAM(at.Y));
+}
+
+void TSdlHost::TrayMenu(paint::TPoint at) {
+    const TTrayIcon* first = FTray.First();
+    if (!first || first->Menu.empty())
+        return;
+    const TTrayIcon icon = *first; // the menu's loop may change the tray
+    std::vector<TSdlMenuItem> items;
+    for (const TTrayMenuItem& item : icon.Menu)
+        items.push_back({item.Text, item.Id});
+    if (const std::optional<unsigned> chosen = TrackPopup(items, at))
+        ChooseTrayMenuItem(icon, *chosen);
+}
+
+void TSdlHost::ProcessDesktopTrays() {
+    if (FXEmbed)
+        FXEmbed->Process();
+    if (FStatusNotifier)
+        FStatusNotifier->Process();
 }
 
 void TSdlHost::ExitWindows(win::UINT) {
@@ -234,7 +364,7 @@ void TSdlHost::CaptureChanged(vcl::TForm* form) {
 vcl::TRect TSdlHost::ScreenRect() const {
     SDL_Rect r{0, 0, 1024, 768};
     SDL_GetDisplayBounds(0, &r);
-    return vcl::Bounds(r.x, r.y, r.w, r.h);
+    return vcl::Bounds(r.x / FScale, r.y / FScale, r.w / FScale, r.h / FScale);
 }
 
 // --- win::TMessageWaiter -------------------------------------------------------------------
@@ -265,8 +395,17 @@ void TSdlHost::Wait(std::optional<std::chrono::milliseconds> timeout) {
         timeout = timeout ? std::min(*timeout, untilHint) : untilHint;
     }
     SDL_Event e;
-    const int ms = timeout ? int(std::clamp<std::int64_t>(timeout->count(), 0, INT_MAX)) : -1;
-    const bool got = FWakeFd >= 0 ? WaitForEvent(e, ms) : SDL_WaitEventTimeout(&e, ms) != 0;
+    int ms = timeout ? int(std::clamp<std::int64_t>(timeout->count(), 0, INT_MAX)) : -1;
+    bool got = false;
+    if (FWakeFd >= 0) {
+        got = WaitForEvent(e, ms);
+    } else {
+        // Without the display's descriptor the session bus is looked at every 50 ms.
+        if (FStatusNotifier)
+            ms = ms < 0 ? 50 : std::min(ms, 50);
+        got = SDL_WaitEventTimeout(&e, ms) != 0;
+        ProcessDesktopTrays();
+    }
     if (FHintDue && std::chrono::steady_clock::now() >= *FHintDue) {
         FHintDue.reset();
         ShowTip(FHintText, FHintAt);
@@ -292,9 +431,22 @@ bool TSdlHost::WaitForEvent(SDL_Event& e, int ms) {
     // in the connection's buffer while we sleep on the descriptor.
     if (SDL_PollEvent(&e))
         return true;
-    pollfd fds[2] = {{FWakeFd, POLLIN, 0}, {DisplayFd(), POLLIN, 0}};
-    // An interrupted wait ends early; the message loop then waits again.
-    poll(fds, fds[1].fd >= 0 ? 2 : 1, ms);
+    // The trays' own connections: what they have read already is handled before the wait.
+    ProcessDesktopTrays();
+    pollfd fds[4] = {{FWakeFd, POLLIN, 0}, {DisplayFd(), POLLIN, 0}, {-1, 0, 0}, {-1, 0, 0}};
+    if (FXEmbed)
+        fds[2] = {FXEmbed->Fd(), POLLIN, 0};
+    if (FStatusNotifier) {
+        fds[3] = {FStatusNotifier->Fd(), FStatusNotifier->Events(), 0};
+        if (const auto due = FStatusNotifier->Timeout())
+            ms = ms < 0 ? int(std::min<std::int64_t>(due->count(), INT_MAX))
+                        : std::min(ms, int(std::min<std::int64_t>(due->count(), INT_MAX)));
+    }
+    // An interrupted wait ends early; the message loop then waits again. (Negative
+    // descriptors are passed over.)
+    poll(fds, 4, ms);
+    if (fds[2].revents || fds[3].revents)
+        ProcessDesktopTrays();
     if (fds[0].revents & POLLIN) {
         FWakePending = false;
         std::uint64_t count = 0;
@@ -317,6 +469,14 @@ int TSdlHost::DisplayFd() {
 
 // --- dispatching ---------------------------------------------------------------------------
 
+int TSdlHost::Logical(int physical) const {
+    return physical >= 0 ? physical / FScale : -((-physical + FScale - 1) / FScale);
+}
+
+paint::TPoint TSdlHost::Logical(paint::TPoint physical) const {
+    return {Logical(physical.X), Logical(physical.Y)};
+}
+
 TSdlWindow* TSdlHost::Find(std::uint32_t id) const {
     for (TSdlWindow* w : FZOrder)
         if (w->Id() == id)
@@ -326,20 +486,24 @@ TSdlWindow* TSdlHost::Find(std::uint32_t id) const {
 
 void TSdlHost::Dispatch(const SDL_Event& e) {
     switch (e.type) {
+    // Mouse positions from the window's pixels to logical ones (rounded down, also left of or
+    // above the window while the mouse is captured).
     case SDL_MOUSEBUTTONDOWN:
         if (TSdlWindow* w = Find(e.button.windowID))
-            w->MouseDown(e.button.x, e.button.y, e.button.button, e.button.clicks);
+            w->MouseDown(Logical(e.button.x), Logical(e.button.y), e.button.button,
+                         e.button.clicks);
         break;
     case SDL_MOUSEBUTTONUP:
         if (TSdlWindow* w = Find(e.button.windowID))
-            w->MouseUp(e.button.x, e.button.y, e.button.button);
+            w->MouseUp(Logical(e.button.x), Logical(e.button.y), e.button.button);
         break;
     case SDL_MOUSEMOTION:
         if (TSdlWindow* w = Find(e.motion.windowID)) {
             if (FHover != w && FHover)
                 FHover->MouseLeave();
             FHover = w;
-            w->MouseMove(e.motion.x, e.motion.y, (e.motion.state & SDL_BUTTON_LMASK) != 0);
+            w->MouseMove(Logical(e.motion.x), Logical(e.motion.y),
+                         (e.motion.state & SDL_BUTTON_LMASK) != 0);
         }
         break;
     case SDL_KEYDOWN:
@@ -562,7 +726,7 @@ public:
 };
 
 int RunInstalled(const std::function<int()>& programMain) {
-    TSdlHost host;
+    TSdlHost host(ReadDisplayScale());
     TSdlInstallation installation(host);
     int code = 1;
     try {

@@ -4,8 +4,13 @@
 // frame and controls drawn by the painter. The host does what a window manager would (and may
 // not be there to do): it moves windows by their title bar, gives the clicked window the
 // keyboard, raises it, keeps topmost and modal windows above the others and refuses input to
-// windows a modal one blocks. Message boxes, pop-up menus, combo drop-downs, tips and a small
-// notification area are windows of its own.
+// windows a modal one blocks. Message boxes, pop-up menus, combo drop-downs and tips are windows
+// of its own.
+//
+// The tray icon goes where the desktop keeps tray icons: docked into an X system tray (XEmbed)
+// when a tray manager is there, else offered as a StatusNotifierItem when a watcher is on the
+// session bus, else shown in a small notification-area window of the host's own, a dock-like
+// utility window above the others. A right click on the icon offers the menu the program gave it.
 //
 // SDL is used only on the user-interface thread: the host is the message loop's waiter. On X it
 // waits on the display connection and an event counter of its own, which other threads count up
@@ -36,6 +41,8 @@ namespace host {
 class TSdlFormWindow;
 class TSdlTrayWindow;
 class TSdlTipWindow;
+class TXEmbedTray;
+class TStatusNotifierItem;
 
 // How a pop-up looks: a menu (raised, check marks, separators) or a drop-down list (thin frame,
 // at least as wide as its combo box, the chosen item highlighted).
@@ -53,10 +60,13 @@ struct TSdlMenuItem {
     bool Enabled = true;
 };
 
-class TSdlHost : public win::TUserHost, public vcl::TFormHost, public win::TMessageWaiter {
+class TSdlHost : public win::TUserHost,
+                 public vcl::TFormHost,
+                 public win::TMessageWaiter,
+                 public TTrayHost {
 public:
-    // SDL must be initialised with video.
-    TSdlHost();
+    // SDL must be initialised with video. `scale`: see DisplayScale.h.
+    explicit TSdlHost(int scale = 1);
     ~TSdlHost() override;
 
     // --- win::TUserHost ------------------------------------------------------------------------
@@ -77,6 +87,10 @@ public:
     void ShowException(const std::string& text) override;
     void CaptureChanged(vcl::TForm* form) override;
     vcl::TRect ScreenRect() const override;
+
+    // --- TTrayHost -------------------------------------------------------------------------------
+    TTrayArea& Tray() override { return FTray; }
+    void TrayChanged() override;
 
     // --- win::TMessageWaiter -------------------------------------------------------------------
     // Repaints what is invalid, then waits for SDL events (input, or a wake from another
@@ -116,10 +130,21 @@ public:
     paint::TRect IconicBounds(const TSdlFormWindow& window) const;
     static constexpr int IconicWidth = 160;
 
+    // The tray icon's mouse input, wherever it is shown: the icon's callback message with the
+    // mouse message; a right button's release opens the icon's menu at `at` (screen).
+    void TrayPress(const TTrayIcon& icon, int button, int clicks);
+    void TrayRelease(const TTrayIcon& icon, int button, paint::TPoint at);
+
+    // Every window is shown this many times as large; coordinates stay logical.
+    int Scale() const { return FScale; }
+
     // The window of a form, for tests; nullptr while it has none.
     TSdlFormWindow* WindowOf(const vcl::TForm& form) const;
 
 private:
+    // A position on the display, in logical pixels.
+    int Logical(int physical) const;
+    paint::TPoint Logical(paint::TPoint physical) const;
     void Dispatch(const SDL_Event& e);
     void DispatchWindowEvent(const SDL_Event& e);
     TSdlWindow* Find(std::uint32_t id) const;
@@ -138,7 +163,15 @@ private:
     int DisplayFd();
     // Every form's title bar is drawn again (the active window changed).
     void InvalidateTitleBars();
+    // The desktop's trays: opened once the first icon is added.
+    void OpenDesktopTrays();
+    // Handles what the desktop's trays have sent.
+    void ProcessDesktopTrays();
+    // Opens the first icon's menu at a screen point (outside every event handler).
+    void TrayMenu(paint::TPoint at);
+    void PostTrayMenu(paint::TPoint at);
 
+    int FScale = 1;
     std::uint32_t FWakeEvent = 0;
     int FWakeFd = -1;                // the wake counter (an eventfd) on X; -1: wakes are SDL events
     int FDisplayFd = -1;             // the X connection, once known
@@ -153,6 +186,9 @@ private:
     std::vector<TSdlFormWindow*> FIconic; // minimized, in the order they were minimized
     TTrayArea FTray;
     std::unique_ptr<TSdlTrayWindow> FTrayWindow;
+    bool FDesktopTraysOpened = false;
+    std::unique_ptr<TXEmbedTray> FXEmbed;
+    std::unique_ptr<TStatusNotifierItem> FStatusNotifier;
     std::unique_ptr<TSdlTipWindow> FTip;
     std::map<std::tuple<win::HICON, int, const void*>, paint::TPixmap> FIcons;
     vcl::TForm* FCapture = nullptr;

@@ -3,8 +3,10 @@
 // alone on such a display: what reaches the screen and what stays in memory. And the host
 // in this process, for what a window manager asks of it.
 #include "SdlHost.h"
+#include "DisplayScale.h"
 #include "SdlFormWindow.h"
 #include "SdlSurface.h"
+#include "XDesktop.h"
 
 #include "vcl/Form.h"
 #include "win/messages.h"
@@ -35,134 +37,32 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using namespace testsupport;
 
-// How long a wait for the display or the program may take before the test gives up: a liveness
-// limit only, far beyond what a loaded machine needs, never a measure of speed.
-constexpr std::chrono::seconds Liveness = 120s;
-
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;)
-            out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
-
-bool Have(const char* tool) {
-    return !Shell(std::string("command -v ") + tool).empty();
-}
-
-// Starts a program; `fd3` becomes its descriptor 3, `log` takes its output.
-pid_t Spawn(const std::vector<std::string>& argv, int fd3 = -1, const fs::path& log = {}) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (fd3 >= 0)
-            dup2(fd3, 3);
-        if (!log.empty() && freopen(log.c_str(), "w", stdout) && freopen(log.c_str(), "a", stderr))
-            setvbuf(stderr, nullptr, _IONBF, 0);
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-void Stop(pid_t pid) {
-    if (pid <= 0)
-        return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-}
-
-// A private X server on a free display, which DISPLAY then names; -1 if it did not start.
-pid_t StartXvfb() {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return -1;
-    // It does not reset when its last client leaves (a probe, or the connection SDL opens and
-    // closes at its start): a program connecting during a reset would lose its connection.
-    const pid_t xvfb = Spawn(
-        {"Xvfb", "-displayfd", "3", "-noreset", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-        fds[1]);
-    close(fds[1]);
-    std::string display;
-    for (char ch; read(fds[0], &ch, 1) == 1 && ch != '\n';)
-        display += ch;
-    close(fds[0]);
-    if (display.empty()) {
-        Stop(xvfb);
-        return -1;
-    }
-    setenv("DISPLAY", (":" + display).c_str(), 1);
-    // The server answers before a program connects.
-    for (auto end = std::chrono::steady_clock::now() + Liveness;
-         Shell("xwininfo -root 2>/dev/null").empty() && std::chrono::steady_clock::now() < end;)
-        std::this_thread::sleep_for(50ms);
-    return xvfb;
-}
-
-struct TGeometry {
-    int Width, Height, Left, Top;
-};
-
-// The geometry of the top-level window named `name`, as xwininfo reports it.
-std::optional<TGeometry> WindowGeometry(const std::string& name) {
-    const std::string tree = Shell("xwininfo -root -tree 2>/dev/null");
-    const std::regex line("\"" + name + "\".*\\s(\\d+)x(\\d+)\\+(-?\\d+)\\+(-?\\d+)\\s");
-    std::smatch m;
-    if (!std::regex_search(tree, m, line))
-        return std::nullopt;
-    return TGeometry{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
-}
-
-using TCondition = bool (*)(const TGeometry&);
-
-// Waits (a liveness limit, not a performance target) until the window exists and `ok` holds.
-std::optional<TGeometry> WaitFor(
-    const std::string& name, TCondition ok = [](const TGeometry&) { return true; },
-    std::chrono::milliseconds limit = Liveness) {
-    for (auto end = std::chrono::steady_clock::now() + limit;
-         std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(100ms))
-        if (auto g = WindowGeometry(name); g && ok(*g))
-            return g;
-    return std::nullopt;
-}
-
-// A user's action that has no effect when it reaches a window not yet ready for input (mapped
-// but still busy starting, on a loaded machine), or a double click whose clicks a stalled
-// machine delivered too far apart, is repeated, as a user would, until the window `name` shows
-// its effect. Each action here does nothing more when repeated after a late effect. However
-// slow the machine, only the liveness limit ends the attempts.
-std::optional<TGeometry> ActUntil(
-    const std::string& action, const std::string& name,
-    TCondition ok = [](const TGeometry&) { return true; }) {
-    for (auto end = std::chrono::steady_clock::now() + Liveness;
-         std::chrono::steady_clock::now() < end;) {
-        Shell("xdotool " + action);
-        if (auto g = WaitFor(name, ok, 5s))
-            return g;
-    }
-    return std::nullopt;
-}
-
-bool Viewable(const std::string& name) {
-    return Shell("xwininfo -name '" + name + "' 2>/dev/null").find("IsViewable") !=
-           std::string::npos;
-}
-
-// Waits (a liveness limit) until the window is no longer on the screen.
-bool WaitGone(const std::string& name) {
-    for (auto end = std::chrono::steady_clock::now() + Liveness;
-         std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(100ms))
-        if (!Viewable(name))
-            return true;
-    return false;
+TEST(DisplayScale, ComesFromTheVariablesElseTheXResources) {
+    struct TCase {
+        const char* Vexlor;
+        const char* Gdk;
+        std::string Resources;
+        int Scale;
+    };
+    const TCase cases[] = {
+        {nullptr, nullptr, "", 1},
+        {nullptr, nullptr, "Xft.antialias:\t1\nXft.dpi:\t192\n", 2},
+        {nullptr, nullptr, "Xft.dpi: 143.9\n", 1},
+        {nullptr, nullptr, "Xft.dpi:\t144\n", 2},
+        {nullptr, nullptr, "Xft.dpi:\t288\n", 3},
+        {nullptr, nullptr, "Xcursor.size: 192\n", 1},
+        {nullptr, "2", "Xft.dpi: 96\n", 2},
+        {nullptr, "1", "Xft.dpi: 192\n", 2}, // GDK_SCALE=1 says nothing
+        {"1", "2", "Xft.dpi: 192\n", 1},
+        {"3", nullptr, "", 3},
+        {"4", nullptr, "", 1}, // out of range: ignored
+        {"2x", "3", "", 3},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(host::ChooseDisplayScale(c.Vexlor, c.Gdk, c.Resources), c.Scale)
+            << (c.Vexlor ? c.Vexlor : "-") << " " << (c.Gdk ? c.Gdk : "-") << " " << c.Resources;
 }
 
 class SdlHostOnXvfb : public ::testing::Test {
@@ -177,6 +77,8 @@ protected:
         setenv("VEXLOR_WINDOWS", FWindows.c_str(), 1);
         setenv("VEXLOR_HOST", "sdl", 1);
         unsetenv("VEXLOR_SCENARIO");
+        // No desktop tray: the host's own notification area.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
         FProgram = Spawn({std::string(VEXLOR_BIN_DIR) + "/vexlor-sample"}, -1, FWindows / "log");
     }
 

@@ -1,9 +1,11 @@
-// sdl-meter-bench [partial|full] [SECONDS]: the cost of metering on a real window.
+// sdl-meter-bench [partial|full] [SECONDS] [SCALE]: the cost of metering on a real window.
 //
 // 80 LED meters (18 x 164, 26 segments) in one window; at 25 frames a second, 10 % of them
 // take a new level each frame. "partial" repaints and pushes only the segments that changed,
-// "full" repaints and pushes the whole window every frame. Prints the process's CPU seconds per
-// second of wall time and the number of segments that changed per second.
+// "full" repaints and pushes the whole window every frame. SCALE (default 1) draws everything
+// that many times as large, straight at that size (the reference for a program shown enlarged).
+// Prints the process's CPU seconds per second of wall time and the number of segments that
+// changed per second.
 #include "SdlSurface.h"
 #include "paint/style.h"
 
@@ -22,6 +24,8 @@ namespace {
 
 using namespace paint;
 
+int Scale = 1;
+
 constexpr int Meters = 80;
 constexpr int Columns = 20;
 constexpr int MeterWidth = 18;
@@ -30,6 +34,10 @@ constexpr int Segments = 26;
 constexpr int SegmentHeight = 6;
 constexpr int CellWidth = MeterWidth + 6;
 constexpr int CellHeight = MeterHeight + 12;
+
+TRect Enlarged(const TRect& r) {
+    return {r.Left * Scale, r.Top * Scale, r.Right * Scale, r.Bottom * Scale};
+}
 
 TRect MeterRect(int i) {
     return Bounds(4 + (i % Columns) * CellWidth, 4 + (i / Columns) * CellHeight, MeterWidth,
@@ -43,20 +51,28 @@ TRect SegmentRect(int i, int s) {
                   SegmentHeight);
 }
 
+// A frame Scale pixels wide.
+void Frame(TCanvas& c, const TRect& r, TColor32 colour) {
+    c.FillRect({r.Left, r.Top, r.Right, r.Top + Scale}, colour);
+    c.FillRect({r.Left, r.Bottom - Scale, r.Right, r.Bottom}, colour);
+    c.FillRect({r.Left, r.Top, r.Left + Scale, r.Bottom}, colour);
+    c.FillRect({r.Right - Scale, r.Top, r.Right, r.Bottom}, colour);
+}
+
 void PaintSegment(TCanvas& c, int i, int s, bool lit) {
     const TClassicStyle& st = TClassicStyle::Instance();
-    const TRect r = SegmentRect(i, s);
+    const TRect r = Enlarged(SegmentRect(i, s));
     const TColor32 on = s >= Segments - 2   ? FromBgr(0x0000FF)
                         : s >= Segments - 6 ? FromBgr(0x0080FF)
                                             : FromBgr(0x00FF00);
-    c.FillRect(r.Inflate(-1), lit ? on : FromBgr(0x808080));
-    c.FrameRect(r, st.Role(TRole::WindowText));
+    c.FillRect(r.Inflate(-Scale), lit ? on : FromBgr(0x808080));
+    Frame(c, r, st.Role(TRole::WindowText));
 }
 
 void PaintMeter(TCanvas& c, int i, int level) {
     const TClassicStyle& st = TClassicStyle::Instance();
-    const TRect inner = st.Bevel(c, MeterRect(i), TBevel::Lowered);
-    c.FillRect(inner, st.Role(TRole::ButtonFace));
+    const TRect m = Enlarged(MeterRect(i));
+    c.FillRect(Scale == 1 ? st.Bevel(c, m, TBevel::Lowered) : m, st.Role(TRole::ButtonFace));
     for (int s = 0; s < Segments; ++s)
         PaintSegment(c, i, s, s < level);
 }
@@ -73,13 +89,14 @@ double CpuSeconds() {
 int main(int argc, char** argv) {
     const bool partial = argc < 2 || std::strcmp(argv[1], "full") != 0;
     const double seconds = argc >= 3 ? std::stod(argv[2]) : 10.0;
+    Scale = argc >= 4 ? std::max(1, std::stoi(argv[3])) : 1;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "no display: %s\n", SDL_GetError());
         return 2;
     }
-    const int width = 8 + Columns * CellWidth;
-    const int height = 8 + (Meters / Columns) * CellHeight;
+    const int width = (8 + Columns * CellWidth) * Scale;
+    const int height = (8 + (Meters / Columns) * CellHeight) * Scale;
     SDL_Window* window = SDL_CreateWindow("meters", 0, 0, width, height, SDL_WINDOW_BORDERLESS);
     host::TSdlSurface surface(window);
     int level[Meters] = {};
@@ -114,7 +131,7 @@ int main(int argc, char** argv) {
                 continue;
             for (int s = lo; s < hi; ++s) {
                 PaintSegment(c, i, s, s < level[i]);
-                dirty.push_back(SegmentRect(i, s));
+                dirty.push_back(Enlarged(SegmentRect(i, s)));
             }
         }
         if (partial) {

@@ -10,6 +10,9 @@
 // window. After a push of at least half the window (showing, exposing, resizing) its memory is
 // given back; the small repaints that follow (meter segments) bring back only the pages they
 // touch.
+//
+// At a scale above 1 the canvas is a back buffer of the window's logical size; presenting
+// enlarges each rectangle, every pixel repeated scale x scale times, into the window surface.
 #pragma once
 
 #include "paint/canvas.h"
@@ -23,10 +26,11 @@ namespace host {
 
 class TSdlSurface {
 public:
-    explicit TSdlSurface(SDL_Window* window);
+    explicit TSdlSurface(SDL_Window* window, int scale = 1);
 
     // Fetches the window's surface again (after a resize); everything must be repainted.
     void Reset();
+    // The logical size (the window's pixels divided by the scale).
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     // A canvas over the window's pixels, clip and origin at their defaults.
@@ -36,10 +40,14 @@ public:
 
 private:
     void ReleasePixels();
+    // Copies the back buffer's rectangle (clipped) into the window surface, enlarged.
+    void Enlarge(const paint::TRect& r);
 
     SDL_Window* FWindow;
+    int FScale;
     SDL_Surface* FSurface = nullptr;
-    bool FDirect = false;
+    bool FDirect = false; // the painter draws into the window surface itself
+    bool FXrgb = false;   // the surface has the canvas's pixel layout
     int FWidth = 0;
     int FHeight = 0;
     paint::TPixmap FBack;     // used only when the surface has another pixel layout

@@ -30,7 +30,7 @@ std::vector<const TTrayIcon*> Icons(const TTrayArea& tray) {
 
 TSdlTrayWindow::TSdlTrayWindow(TSdlHost& host, const TTrayArea& tray)
     : TSdlWindow(host, "Notification area", Place(1, paint::ToPaint(host.ScreenRect())),
-                 TSdlKind::Normal),
+                 TSdlKind::Utility),
       FTray(tray) {}
 
 paint::TRect TSdlTrayWindow::Place(std::size_t icons, paint::TRect screen) {
@@ -42,11 +42,13 @@ paint::TRect TSdlTrayWindow::IconRect(std::size_t index) {
     return paint::Bounds(6 + int(index) * Slot, (Height - 16) / 2, 16, 16);
 }
 
-void TSdlTrayWindow::Update() {
+void TSdlTrayWindow::Update(bool shown) {
     const auto icons = Icons(FTray);
-    FTipFor = nullptr;
-    Host().HideTip();
-    if (icons.empty()) {
+    if (FTipFor) {
+        FTipFor = nullptr;
+        Host().HideTip();
+    }
+    if (icons.empty() || !shown) {
         Hide();
         return;
     }
@@ -79,37 +81,23 @@ const TTrayIcon* TSdlTrayWindow::IconAt(int x, int y) const {
     return nullptr;
 }
 
-void TSdlTrayWindow::Send(const TTrayIcon& icon, win::UINT mouseMessage) {
-    if (icon.CallbackMessage != 0)
-        win::PostMessageA(icon.Wnd, icon.CallbackMessage, icon.Id,
-                          static_cast<win::LPARAM>(mouseMessage));
-}
-
 void TSdlTrayWindow::MouseDown(int x, int y, int button, int clicks) {
     Host().BeginClick(*this); // the shell's window: never blocked by the program's modal ones
     Host().HideTip();
-    const TTrayIcon* icon = IconAt(x, y);
-    if (!icon)
-        return;
-    const bool left = button == SDL_BUTTON_LEFT;
-    if (button != SDL_BUTTON_LEFT && button != SDL_BUTTON_RIGHT)
-        return;
-    if (clicks >= 2)
-        Send(*icon, left ? win::WM_LBUTTONDBLCLK : win::WM_RBUTTONDBLCLK);
-    else
-        Send(*icon, left ? win::WM_LBUTTONDOWN : win::WM_RBUTTONDOWN);
+    if (const TTrayIcon* icon = IconAt(x, y))
+        Host().TrayPress(*icon, button, clicks);
 }
 
 void TSdlTrayWindow::MouseUp(int x, int y, int button) {
-    const TTrayIcon* icon = IconAt(x, y);
-    if (icon && (button == SDL_BUTTON_LEFT || button == SDL_BUTTON_RIGHT))
-        Send(*icon, button == SDL_BUTTON_LEFT ? win::WM_LBUTTONUP : win::WM_RBUTTONUP);
+    if (const TTrayIcon* icon = IconAt(x, y))
+        Host().TrayRelease(*icon, button, {Bounds().Left + x, Bounds().Top + y});
 }
 
 void TSdlTrayWindow::MouseMove(int x, int y, bool) {
     const TTrayIcon* icon = IconAt(x, y);
-    if (icon)
-        Send(*icon, win::WM_MOUSEMOVE);
+    if (icon && icon->CallbackMessage != 0)
+        win::PostMessageA(icon->Wnd, icon->CallbackMessage, icon->Id,
+                          static_cast<win::LPARAM>(win::WM_MOUSEMOVE));
     if (icon == FTipFor)
         return;
     FTipFor = icon;

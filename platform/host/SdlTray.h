@@ -1,6 +1,8 @@
-// The notification area: a small window at the bottom right of the screen that shows the icons
-// added with Shell_NotifyIconA, shows an icon's tip while the mouse is on it and sends the
-// icon's callback message with the mouse message on presses, releases and double clicks.
+// The notification area of the host's own, where the desktop has no tray: a small window at the
+// bottom right of the screen that shows the icons added with Shell_NotifyIconA, shows an icon's
+// tip while the mouse is on it and sends the icon's callback message with the mouse message on
+// presses, releases and double clicks. It is a utility window to a window manager, above the
+// others and kept out of task lists and window switching.
 #pragma once
 
 #include "SdlWindow.h"
@@ -12,8 +14,8 @@ class TSdlTrayWindow : public TSdlWindow {
 public:
     TSdlTrayWindow(TSdlHost& host, const TTrayArea& tray);
 
-    // The icons changed: resize, show or hide, repaint.
-    void Update();
+    // The icons changed, or where they show: resize, show or hide, repaint.
+    void Update(bool shown);
     static paint::TRect Place(std::size_t icons, paint::TRect screen);
     // Where icon i sits in the window.
     static paint::TRect IconRect(std::size_t index);
@@ -29,7 +31,6 @@ protected:
 
 private:
     const TTrayIcon* IconAt(int x, int y) const;
-    static void Send(const TTrayIcon& icon, win::UINT mouseMessage);
 
     const TTrayArea& FTray;
     const TTrayIcon* FTipFor = nullptr;

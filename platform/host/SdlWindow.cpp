@@ -1,5 +1,7 @@
 #include "SdlWindow.h"
 
+#include "SdlHost.h"
+
 #include <SDL2/SDL.h>
 
 #include <stdexcept>
@@ -8,15 +10,18 @@ namespace host {
 
 namespace {
 
-SDL_Window* CreateWindow(const std::string& title, paint::TRect b, TSdlKind kind) {
+SDL_Window* CreateWindow(const std::string& title, paint::TRect b, TSdlKind kind, int s) {
     // Menus and tips are override-redirect windows: no window manager moves or decorates them.
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
     if (kind == TSdlKind::PopupMenu)
         flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
     else if (kind == TSdlKind::ToolTip)
         flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
-    SDL_Window* w = SDL_CreateWindow(title.c_str(), b.Left, b.Top, std::max(b.Width(), 1),
-                                     std::max(b.Height(), 1), flags);
+    else if (kind == TSdlKind::Utility)
+        flags |= SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
+    SDL_Window* w =
+        SDL_CreateWindow(title.c_str(), b.Left * s, b.Top * s, std::max(b.Width(), 1) * s,
+                         std::max(b.Height(), 1) * s, flags);
     if (!w)
         throw std::runtime_error(std::string("cannot create a window: ") + SDL_GetError());
     return w;
@@ -25,8 +30,8 @@ SDL_Window* CreateWindow(const std::string& title, paint::TRect b, TSdlKind kind
 } // namespace
 
 TSdlWindow::TSdlWindow(TSdlHost& host, const std::string& title, paint::TRect bounds, TSdlKind kind)
-    : FHost(host), FWindow(CreateWindow(title, bounds, kind)), FId(SDL_GetWindowID(FWindow)),
-      FBounds(bounds), FSurface(FWindow) {}
+    : FHost(host), FScale(host.Scale()), FWindow(CreateWindow(title, bounds, kind, FScale)),
+      FId(SDL_GetWindowID(FWindow)), FBounds(bounds), FSurface(FWindow, FScale) {}
 
 TSdlWindow::~TSdlWindow() {
     SDL_DestroyWindow(FWindow);
@@ -38,7 +43,7 @@ void TSdlWindow::Show() {
     FShown = true;
     SDL_ShowWindow(FWindow);
     // Mapping may move a window; put it back where the program wants it.
-    SDL_SetWindowPosition(FWindow, FBounds.Left, FBounds.Top);
+    SDL_SetWindowPosition(FWindow, FBounds.Left * FScale, FBounds.Top * FScale);
     FSurface.Reset();
     InvalidateAll();
 }
@@ -63,9 +68,10 @@ void TSdlWindow::SetBounds(paint::TRect bounds) {
     const bool moved = bounds.Left != FBounds.Left || bounds.Top != FBounds.Top;
     FBounds = bounds;
     if (moved)
-        SDL_SetWindowPosition(FWindow, bounds.Left, bounds.Top);
+        SDL_SetWindowPosition(FWindow, bounds.Left * FScale, bounds.Top * FScale);
     if (resized) {
-        SDL_SetWindowSize(FWindow, std::max(bounds.Width(), 1), std::max(bounds.Height(), 1));
+        SDL_SetWindowSize(FWindow, std::max(bounds.Width(), 1) * FScale,
+                          std::max(bounds.Height(), 1) * FScale);
         FSurface.Reset();
         InvalidateAll();
     }

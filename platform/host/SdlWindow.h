@@ -20,7 +20,9 @@ class TSdlHost;
 enum class TSdlLayer { Normal, TopMost, Modal, Popup };
 
 // What the window is to a window manager, if there is one.
-enum class TSdlKind { Normal, PopupMenu, ToolTip };
+// Utility: a dock-like window (the host's notification area) kept above the others and out of
+// task lists and window switching.
+enum class TSdlKind { Normal, Utility, PopupMenu, ToolTip };
 
 class TSdlWindow {
 public:
@@ -31,7 +33,7 @@ public:
 
     std::uint32_t Id() const { return FId; }
     SDL_Window* Window() const { return FWindow; }
-    paint::TRect Bounds() const { return FBounds; } // screen coordinates
+    paint::TRect Bounds() const { return FBounds; } // logical screen coordinates
 
     void Show();
     void Hide();
@@ -61,6 +63,7 @@ protected:
 
 private:
     TSdlHost& FHost;
+    int FScale; // the host's display scale: the SDL window is this many times as large
     SDL_Window* FWindow;
     std::uint32_t FId;
     paint::TRect FBounds;

@@ -2,6 +2,8 @@
 
 #include "Transcript.h"
 
+#include "win/messages.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -14,7 +16,9 @@ std::optional<std::string> TTrayArea::Notify(win::DWORD message, const win::NOTI
         if (icon != FIcons.end()) {
             return std::nullopt;
         }
-        FIcons.push_back({data.hWnd, data.uID, 0, nullptr, {}});
+        FIcons.push_back(TTrayIcon{});
+        FIcons.back().Wnd = data.hWnd;
+        FIcons.back().Id = data.uID;
         Apply(FIcons.back(), data);
         return "tray add tip=" + Quoted(FIcons.back().Tip);
     case win::NIM_MODIFY:
@@ -32,6 +36,32 @@ std::optional<std::string> TTrayArea::Notify(win::DWORD message, const win::NOTI
     default:
         return std::nullopt;
     }
+}
+
+bool TTrayArea::SetMenu(win::HWND hWnd, win::UINT uID, std::vector<TTrayMenuItem> items,
+                        win::HWND menuWnd) {
+    win::NOTIFYICONDATAA key{};
+    key.hWnd = hWnd;
+    key.uID = uID;
+    auto icon = Find(key);
+    if (icon == FIcons.end())
+        return false;
+    icon->Menu = std::move(items);
+    icon->MenuWnd = menuWnd;
+    return true;
+}
+
+bool SetTrayMenu(win::HWND hWnd, win::UINT uID, std::vector<TTrayMenuItem> items,
+                 win::HWND menuWnd) {
+    auto* host = dynamic_cast<TTrayHost*>(&win::UserHost());
+    if (!host || !host->Tray().SetMenu(hWnd, uID, std::move(items), menuWnd))
+        return false;
+    host->TrayChanged();
+    return true;
+}
+
+void ChooseTrayMenuItem(const TTrayIcon& icon, win::UINT id) {
+    win::PostMessageA(icon.MenuWnd, WM_COMMAND, id, 0);
 }
 
 std::vector<TTrayIcon>::iterator TTrayArea::Find(const win::NOTIFYICONDATAA& data) {

@@ -51,9 +51,9 @@ std::vector<std::string> ProgramEnvironment(const fs::path& windows, const fs::p
     return env;
 }
 
-int RunBuiltProgram(const std::string& name, const std::vector<std::string>& arguments,
-                    const std::vector<std::string>& environment, const fs::path& directory,
-                    const fs::path& output, const fs::path& errors) {
+pid_t StartBuiltProgram(const std::string& name, const std::vector<std::string>& arguments,
+                        const std::vector<std::string>& environment, const fs::path& directory,
+                        const fs::path& output, const fs::path& errors) {
     const std::string program = BinDir() + "/" + name;
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& argument : arguments)
@@ -77,6 +77,10 @@ int RunBuiltProgram(const std::string& name, const std::vector<std::string>& arg
         ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
+    return pid;
+}
+
+int WaitForProgram(pid_t pid) {
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (::waitpid(pid, &status, WNOHANG) == 0) {
@@ -88,6 +92,13 @@ int RunBuiltProgram(const std::string& name, const std::vector<std::string>& arg
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunBuiltProgram(const std::string& name, const std::vector<std::string>& arguments,
+                    const std::vector<std::string>& environment, const fs::path& directory,
+                    const fs::path& output, const fs::path& errors) {
+    return WaitForProgram(
+        StartBuiltProgram(name, arguments, environment, directory, output, errors));
 }
 
 ::testing::AssertionResult InOrder(const std::string& transcript,

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace testsupport {
@@ -31,6 +32,15 @@ int RunBuiltProgram(const std::string& name, const std::vector<std::string>& arg
                     const std::vector<std::string>& environment,
                     const std::filesystem::path& directory, const std::filesystem::path& output,
                     const std::filesystem::path& errors = {});
+
+// The same started in the background: the program's process id.
+pid_t StartBuiltProgram(const std::string& name, const std::vector<std::string>& arguments,
+                        const std::vector<std::string>& environment,
+                        const std::filesystem::path& directory, const std::filesystem::path& output,
+                        const std::filesystem::path& errors = {});
+// Waits for a started program: its exit code, or -1 when it was killed or did not end within a
+// minute (it is killed then).
+int WaitForProgram(pid_t pid);
 
 // Whether the transcript holds the lines in this order (each line's start is compared).
 ::testing::AssertionResult InOrder(const std::string& transcript,

@@ -13,13 +13,16 @@
 # most time.
 # Also prints the resident memory of vexl95 with the windows open, and by kind of mapping.
 # CARDS=N installs N cards instead of four; SAMPLE_SECONDS sets how long the segment changes are
-# counted and the bare push runs (default 10).
+# counted and the bare push runs (default 10). SCALE=N shows everything N times as large
+# (VEXLOR_SCALE) on a screen N times as large, beside the bare push of the same enlarged segments.
 # Usage: [XVFB_DISPLAY=N] measure-metering.sh [BIN_DIR] [SECONDS]   (defaults: build/bin, 30)
 set -eu
 bin=$(cd "${1:-build/bin}" && pwd)
 seconds=${2:-30}
 cards=${CARDS:-4}
 sample=${SAMPLE_SECONDS:-10}
+scale=${SCALE:-1}
+screen=$((2200 * scale))x$((1300 * scale))x24
 for tool in Xvfb xdotool xwininfo; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 77; }
 done
@@ -29,9 +32,9 @@ fifo=$work/display
 mkfifo "$fifo"
 # XVFB_DISPLAY=N runs the X server as display :N; otherwise it picks a free one.
 if [ -n "${XVFB_DISPLAY:-}" ]; then
-    Xvfb ":$XVFB_DISPLAY" -displayfd 3 -noreset -screen 0 2200x1300x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+    Xvfb ":$XVFB_DISPLAY" -displayfd 3 -noreset -screen 0 "$screen" -nolisten tcp 3>"$fifo" 2>/dev/null &
 else
-    Xvfb -displayfd 3 -noreset -screen 0 2200x1300x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+    Xvfb -displayfd 3 -noreset -screen 0 "$screen" -nolisten tcp 3>"$fifo" 2>/dev/null &
 fi
 xvfb=$!
 program=
@@ -48,7 +51,8 @@ trap 'exit 1' HUP INT TERM
 read -r display <"$fifo"
 export DISPLAY=":$display"
 
-export VEXLOR_WINDOWS="$work/WINDOWS" HOME="$work" XDG_DATA_HOME="$work" VEXLOR_HOST=sdl
+export VEXLOR_WINDOWS="$work/WINDOWS" HOME="$work" XDG_DATA_HOME="$work" VEXLOR_HOST=sdl \
+    VEXLOR_SCALE="$scale" DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
 unset VEXLOR_SCENARIO
 "$bin/vexlor-sim" install --cards "$cards" >/dev/null
 # The mixer control window reopens the four windows, each wide enough for all four columns and
@@ -79,7 +83,7 @@ wait_for "Notification area"
 tray=$(geometry "Notification area")
 x=$(echo "$tray" | sed 's/.*+\(-*[0-9]*\)+-*[0-9]*$/\1/')
 y=$(echo "$tray" | sed 's/.*+\(-*[0-9]*\)$/\1/')
-xdotool mousemove $((x + 14)) $((y + 13)) sleep 0.2 click --repeat 2 --delay 80 1
+xdotool mousemove $((x + 14 * scale)) $((y + 13 * scale)) sleep 0.2 click --repeat 2 --delay 80 1
 wait_for "Vexlor"
 sleep 3 # let the windows open and start-up settle
 
@@ -162,7 +166,7 @@ program=
 # pushed.
 [ -x "$bin/sdl-meter-bench" ] || { echo "no sdl-meter-bench in $bin" >&2; exit 0; }
 xvfb_before=$(ticks $xvfb)
-bench=$("$bin/sdl-meter-bench" partial "$sample")
+bench=$("$bin/sdl-meter-bench" partial "$sample" "$scale")
 xvfb_after=$(ticks $xvfb)
 echo "bare push: $bench"
 bench_cpu=$(echo "$bench" | sed -n 's/.*, \([0-9.]*\) CPU seconds per second.*/\1/p')

@@ -31,6 +31,7 @@ public:
 
     struct TRunResult {
         std::string Transcript;
+        std::string Errors; // standard error (a file: no terminal)
         int ExitCode = -1;
         std::string Errors; // what it wrote to standard error
     };

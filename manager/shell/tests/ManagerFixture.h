@@ -31,9 +31,8 @@ public:
 
     struct TRunResult {
         std::string Transcript;
-        std::string Errors; // standard error (a file: no terminal)
+        std::string Errors; // what it wrote to standard error (a file: no terminal)
         int ExitCode = -1;
-        std::string Errors; // what it wrote to standard error
     };
     // Runs vexl95 headless with the scenario lines (and the arguments), with the home folder as
     // its home, data folder and working directory.

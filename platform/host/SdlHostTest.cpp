@@ -281,8 +281,9 @@ protected:
         vcl::SetFormHost(nullptr);
         win::SetUserHost(nullptr);
         FHost.reset();
-        if (SDL_WasInit(SDL_INIT_VIDEO))
-            SDL_Quit();
+        // SDL stays initialised until the process ends: SDL_Quit would unload the libraries it
+        // opened itself, and the leak checker could then no longer tell libdbus's buffer (see
+        // the suppression above) from a leak of ours.
         Stop(FXvfb);
     }
 

@@ -65,22 +65,6 @@ std::optional<TPlace> PopupMenu() {
     return std::nullopt;
 }
 
-// Chooses the last item ("Beenden") of the menu that `action` opens.
-bool ChooseLastMenuItem(const std::string& action) {
-    std::optional<TPlace> menu;
-    // Repeated like ActUntil's actions; only the liveness limit ends the attempts.
-    for (auto end = std::chrono::steady_clock::now() + Liveness;
-         !menu && std::chrono::steady_clock::now() < end;) {
-        Shell(action);
-        WaitUntil([&] { return (menu = PopupMenu()).has_value(); }, 5s);
-    }
-    if (!menu)
-        return false;
-    Shell("xdotool mousemove " + std::to_string(menu->Left + menu->Width / 2) + " " +
-          std::to_string(menu->Top + menu->Height - 10) + " sleep 0.2 click 1");
-    return true;
-}
-
 bool Exited(pid_t pid, int& code) {
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) != pid)
@@ -122,6 +106,31 @@ protected:
                                {"VEXLOR_HOST=sdl", std::string("DISPLAY=") + getenv("DISPLAY"),
                                 "VEXLOR_SCALE=" + scale, "LSAN_OPTIONS=detect_leaks=0"}),
             FSystem.Home(), FSystem.Home() / "output.txt", FSystem.Home() / "errors.txt");
+    }
+
+    // Ends the manager through the last item ("Beenden") of the menu that `openAction` opens:
+    // its exit code, or -1. As a user would, it opens the menu again and clicks the item again
+    // while the manager runs (on a loaded machine a click can reach the menu before the menu
+    // takes input); only the liveness limit ends the attempts.
+    int EndThroughMenu(const std::string& openAction) {
+        int code = -1;
+        bool ended = false;
+        const auto exited = [&] { return ended || (ended = Exited(FManager, code)); };
+        for (auto end = std::chrono::steady_clock::now() + Liveness;
+             !exited() && std::chrono::steady_clock::now() < end;) {
+            std::optional<TPlace> menu = PopupMenu();
+            if (!menu) {
+                Shell(openAction);
+                WaitUntil([&] { return (menu = PopupMenu()).has_value() || exited(); }, 5s);
+            }
+            if (menu && !exited())
+                Shell("xdotool mousemove " + std::to_string(menu->Left + menu->Width / 2) + " " +
+                      std::to_string(menu->Top + menu->Height - 10) + " sleep 0.2 click 1");
+            WaitUntil(exited, 5s);
+        }
+        if (ended)
+            FManager = -1;
+        return code;
     }
 
     // Waits for the manager to end: its exit code, or -1.
@@ -180,8 +189,7 @@ TEST_F(ManagerOnDesktop, DocksIntoTheXTrayReDocksAfterItsRestartAndEndsFromItsMe
         ActUntil("mousemove " + centre + " sleep 0.2 click --repeat 2 --delay 80 1", "Vexlor"));
 
     // A right click offers the menu; "Beenden" ends the program with the window's state saved.
-    ASSERT_TRUE(ChooseLastMenuItem("xdotool mousemove " + centre + " sleep 0.2 click 3"));
-    EXPECT_EQ(ManagerExit(), 0);
+    EXPECT_EQ(EndThroughMenu("xdotool mousemove " + centre + " sleep 0.2 click 3"), 0);
     EXPECT_NE(FSystem.IniText().find("[Vexlor]"), std::string::npos);
 }
 
@@ -220,9 +228,8 @@ TEST_F(ManagerOnDesktop, RegistersAStatusNotifierItemWhoseActivateAndMenuWork) {
     EXPECT_TRUE(WaitUntil([] { return Viewable("Vexlor"); }));
 
     // ContextMenu offers the tray menu at the given point.
-    ASSERT_TRUE(ChooseLastMenuItem(item + "org.kde.StatusNotifierItem.ContextMenu int32:500 "
-                                          "int32:400"));
-    EXPECT_EQ(ManagerExit(), 0);
+    EXPECT_EQ(EndThroughMenu(item + "org.kde.StatusNotifierItem.ContextMenu int32:500 int32:400"),
+              0);
 }
 
 TEST_F(ManagerOnDesktop, WithoutTrayOrWatcherItsOwnAreaIsAUtilityWindowAboveTheOthers) {

@@ -1,6 +1,7 @@
 #include "Autostart.h"
 
-#include <cstdlib>
+#include "platform/win/paths.h"
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -17,13 +18,10 @@ constexpr const char* Reserved = " \t\"'\\><~|&;$*?#()`";
 constexpr const char* EscapedInQuotes = "\"`$\\";
 
 fs::path AutostartFolder() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/')
-        return fs::path(config) / "autostart";
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/')
+    const std::string folder = win::AutostartDir();
+    if (folder.empty())
         throw std::runtime_error("neither XDG_CONFIG_HOME nor HOME names a folder");
-    return fs::path(home) / ".config" / "autostart";
+    return folder;
 }
 
 std::string Checked(const std::string& argument) {

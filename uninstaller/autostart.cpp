@@ -1,7 +1,8 @@
 #include "autostart.h"
 
+#include "platform/win/paths.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <string_view>
 #include <system_error>
@@ -70,16 +71,6 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 
 } // namespace
 
-fs::path AutostartFolder() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/')
-        return fs::path(config) / "autostart";
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/')
-        return {};
-    return fs::path(home) / ".config" / "autostart";
-}
-
 std::optional<std::vector<std::string>> ExecArguments(const std::string& value) {
     const std::string text = Unescaped(value);
     std::vector<std::string> arguments;
@@ -141,7 +132,7 @@ bool ExecStartsManager(const std::string& value, const fs::path& windowsDir) {
 }
 
 void DeleteManagerAutostartEntries(const fs::path& windowsDir) {
-    const fs::path folder = AutostartFolder();
+    const fs::path folder = win::AutostartDir();
     if (folder.empty())
         return;
     std::error_code ec;

@@ -7,10 +7,6 @@
 #include <string>
 #include <vector>
 
-// $XDG_CONFIG_HOME/autostart, or ~/.config/autostart when XDG_CONFIG_HOME is not an absolute
-// path; empty when neither names a folder.
-std::filesystem::path AutostartFolder();
-
 // The arguments of a desktop entry's Exec value as written in the file: the string escapes
 // undone, then split and unquoted as the Exec key's rules say. Nothing for a quote that is
 // never closed.

@@ -83,6 +83,16 @@ std::string WindowsDir() {
     return WithoutTrailingSeparators(dir);
 }
 
+std::string AutostartDir() {
+    const std::string config = EnvOrEmpty("XDG_CONFIG_HOME");
+    if (!config.empty() && config.front() == '/')
+        return config + "/autostart";
+    const std::string home = EnvOrEmpty("HOME");
+    if (home.empty() || home.front() != '/')
+        return {};
+    return home + "/.config/autostart";
+}
+
 std::string SystemDir() {
     const std::string windows = WindowsDir();
     std::string name = FindEntryNoCase(windows, "SYSTEM");

@@ -19,6 +19,10 @@ UINT GetSystemDirectoryA(LPSTR buffer, UINT size);
 std::string WindowsDir();
 std::string SystemDir();
 
+// The user's desktop autostart folder: $XDG_CONFIG_HOME/autostart, or ~/.config/autostart when
+// XDG_CONFIG_HOME is not an absolute path; empty when neither names a folder.
+std::string AutostartDir();
+
 // Maps a Windows-style path (backslashes, any case) to the host path of the existing file or
 // folder; components that do not exist keep the given spelling. A bare file name (no separator)
 // stays relative to the current directory.

@@ -1,6 +1,8 @@
 // Which desktop autostart entries the uninstaller takes for the manager's, and where it looks.
 #include "uninstaller/autostart.h"
 
+#include "platform/win/paths.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -64,7 +66,8 @@ TEST(Autostart, TheFolderIsTheConfigHomesOrTheHomesConfig) {
     for (const auto& c : cases) {
         c.ConfigHome ? ::setenv("XDG_CONFIG_HOME", c.ConfigHome, 1) : ::unsetenv("XDG_CONFIG_HOME");
         c.Home ? ::setenv("HOME", c.Home, 1) : ::unsetenv("HOME");
-        EXPECT_EQ(AutostartFolder(), fs::path(c.Folder)) << (c.ConfigHome ? c.ConfigHome : "-");
+        EXPECT_EQ(fs::path(win::AutostartDir()), fs::path(c.Folder))
+            << (c.ConfigHome ? c.ConfigHome : "-");
     }
     savedConfig ? ::setenv("XDG_CONFIG_HOME", config.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
     savedHome ? ::setenv("HOME", home.c_str(), 1) : ::unsetenv("HOME");

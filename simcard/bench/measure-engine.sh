@@ -17,8 +17,11 @@ for tool in jackd jack_lsp Xvfb xdotool xwininfo; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 77; }
 done
 
+# One test or benchmark JACK server at a time on the machine (see simcard/tests/JackProbe.h).
+exec 9>"/tmp/vexlor-jack-$(id -u).lock"
+flock 9
 work=$(mktemp -d)
-server=vexlor-bench-$$
+server=vexlor-bench
 jackd_pid= engine= program= xvfb=
 cleanup() {
     kill $program $engine $xvfb 2>/dev/null || true

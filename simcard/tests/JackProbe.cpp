@@ -2,7 +2,8 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@ namespace simcard::test {
 namespace {
 
 constexpr const char* Jackd = "/usr/bin/jackd";
+constexpr const char* ServerName = "vexlor-test";
 constexpr std::uint32_t Rate = 48000;
 // How long a wait for the server, a port or a signal lasts before the test gives up: long, so
 // that a busy machine never fails a test that is right.
@@ -51,10 +53,7 @@ struct TBlockHeader {
 
 } // namespace
 
-TJackServer::TJackServer() {
-    static int count = 0;
-    FName = "vexlor-test-" + std::to_string(::getpid()) + "-" + std::to_string(++count);
-}
+TJackServer::TJackServer() = default;
 
 TJackServer::~TJackServer() {
     Stop(SIGTERM);
@@ -65,43 +64,61 @@ bool TJackServer::Installed() {
 }
 
 bool TJackServer::Start() {
-    ::setenv("JACK_DEFAULT_SERVER", FName.c_str(), 1);
-    ::setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const std::string rate = std::to_string(Rate);
-    const char* argv[] = {Jackd, "--no-realtime", "-n", FName.c_str(), "-d",   "dummy",
-                          "-r",  rate.c_str(),    "-p", "256",         nullptr};
-    const int spawned =
-        ::posix_spawn(&FPid, Jackd, &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        FPid = -1;
+    const std::string lock = "/tmp/vexlor-jack-" + std::to_string(::getuid()) + ".lock";
+    FLock = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (FLock < 0 || ::flock(FLock, LOCK_EX) != 0)
         return false;
+    ::setenv("JACK_DEFAULT_SERVER", ServerName, 1);
+    ::setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+    const std::string rate = std::to_string(Rate);
+    const char* argv[] = {Jackd, "--no-realtime", "-n", ServerName, "-d",   "dummy",
+                          "-r",  rate.c_str(),    "-p", "256",      nullptr};
+    const pid_t parent = ::getpid();
+    FPid = ::fork();
+    if (FPid == 0) {
+        // Only what is safe between fork and exec in a process with threads.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(127);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execve(Jackd, const_cast<char**>(argv), environ);
+        ::_exit(127);
     }
-    return WaitUntil([] {
-        jack_client_t* client = OpenClient("vexlor-test-wait");
+    if (FPid < 0)
+        return false;
+    bool ended = false;
+    const bool up = WaitUntil([&] {
+        int status = 0;
+        ended = ::waitpid(FPid, &status, WNOHANG) == FPid;
+        jack_client_t* client = ended ? nullptr : OpenClient("vexlor-test-wait");
         if (client != nullptr)
             jack_client_close(client);
-        return client != nullptr;
+        return ended || client != nullptr;
     });
+    if (ended)
+        FPid = -1;
+    return up && !ended;
 }
 
 void TJackServer::Stop(int signal) {
-    if (FPid < 0)
-        return;
-    ::kill(FPid, signal);
-    int status = 0;
-    ::waitpid(FPid, &status, 0);
-    FPid = -1;
-    // What the server's clients leave behind when the server goes first.
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", ignored)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find("_" + FName + "_") != std::string::npos)
-            std::filesystem::remove(entry.path(), ignored);
+    if (FPid > 0) {
+        ::kill(FPid, signal);
+        int status = 0;
+        ::waitpid(FPid, &status, 0);
+        FPid = -1;
+        // What the server's clients leave behind when the server goes first.
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", ignored)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(std::string("_") + ServerName + "_") != std::string::npos)
+                std::filesystem::remove(entry.path(), ignored);
+        }
+    }
+    if (FLock >= 0) {
+        ::close(FLock);
+        FLock = -1;
     }
 }
 

@@ -19,8 +19,15 @@
 
 namespace simcard::test {
 
-// `jackd -d dummy` under a name of its own, at 48 kHz, not real-time; the name is put into
-// JACK_DEFAULT_SERVER for the test and the programs it starts.
+// `jackd -d dummy` under the tests' own server name, at 48 kHz, not real-time; the name is put
+// into JACK_DEFAULT_SERVER for the test and the programs it starts.
+//
+// One such server runs at a time on the machine, whoever starts it (this build's tests, another
+// build's, a benchmark): Start waits for a lock that the server holds until Stop. JACK 2 keeps a
+// client's sockets under the client's name alone, so clients of one name ("Vexlor", the probe's)
+// on two servers at once break each other; and a server that dies without ending cleanly keeps
+// its slot in the machine's server registry until a server of the same name starts again, so
+// the name stays the same from run to run. The server gets SIGTERM when the test process dies.
 class TJackServer {
 public:
     TJackServer();
@@ -35,7 +42,7 @@ public:
     void Stop(int signal);
 
 private:
-    std::string FName;
+    int FLock = -1;
     pid_t FPid = -1;
 };
 

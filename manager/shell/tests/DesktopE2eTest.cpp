@@ -17,6 +17,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -55,13 +56,28 @@ std::string RootId() {
     return std::regex_search(info, m, std::regex("Window id:\\s+(0x[0-9a-f]+)")) ? m[1].str() : "";
 }
 
-// The manager's open pop-up menu: a shown window of the program marked as a pop-up menu.
+bool operator==(const TPlace& a, const TPlace& b) {
+    return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height;
+}
+
+// The manager's open pop-up menu: a shown window of the program marked as a pop-up menu, once
+// it stands still (a menu just shown may still be moved to its place or sized to its items).
 std::optional<TPlace> PopupMenu() {
     std::istringstream ids(Shell("xdotool search --onlyvisible --classname vexl95 2>/dev/null"));
-    for (std::string id; ids >> id;)
-        if (Shell("xprop -id " + id + " _NET_WM_WINDOW_TYPE 2>/dev/null").find("POPUP_MENU") !=
+    for (std::string id; ids >> id;) {
+        if (Shell("xprop -id " + id + " _NET_WM_WINDOW_TYPE 2>/dev/null").find("POPUP_MENU") ==
             std::string::npos)
-            return PlaceOf("-id " + id);
+            continue;
+        std::optional<TPlace> place = PlaceOf("-id " + id);
+        for (int look = 0; place && look < 50; ++look) {
+            std::this_thread::sleep_for(100ms);
+            std::optional<TPlace> again = PlaceOf("-id " + id);
+            if (again && *again == *place)
+                return place;
+            place = again;
+        }
+        return std::nullopt;
+    }
     return std::nullopt;
 }
 
@@ -123,6 +139,13 @@ protected:
                 Shell(openAction);
                 WaitUntil([&] { return (menu = PopupMenu()).has_value() || exited(); }, 5s);
             }
+            // What each attempt saw, for a failure's report.
+            std::cerr << "menu: "
+                      << (menu
+                              ? std::to_string(menu->Left) + "," + std::to_string(menu->Top) + " " +
+                                    std::to_string(menu->Width) + "x" + std::to_string(menu->Height)
+                              : std::string("not shown"))
+                      << "\n";
             if (menu && !exited())
                 Shell("xdotool mousemove " + std::to_string(menu->Left + menu->Width / 2) + " " +
                       std::to_string(menu->Top + menu->Height - 10) + " sleep 0.2 click 1");

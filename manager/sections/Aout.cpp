@@ -1,6 +1,6 @@
 #include "Aout.h"
 
-#include "Mixctrl.h"
+#include "SectionMessages.h"
 #include "SectionWindows.h"
 
 #include "driverlink/AbortException.h"
@@ -136,31 +136,15 @@ void TfrmAnalogOut::SendSource(int card, win::DWORD block) {
 }
 
 // The ADAT input excludes the digital windows; the digital output or input excludes the ADAT
-// windows. Unchecking a box closes its window.
+// windows; the application and the analog input exclude neither. The mixer control window
+// unchecks the excluded boxes, which closes their windows, before the switch goes on.
 void TfrmAnalogOut::UpdateMixerBoxes(std::uint8_t source) const {
-    auto* mixer = dynamic_cast<TMixControlWnd*>(Owner());
-    if (!mixer)
-        return;
-    if (source == SourceAdatInput) {
-        for (auto* box : {mixer->chkDigitalInputs, mixer->chkDigitalOutputs}) {
-            box->SetChecked(false);
-            box->SetEnabled(false);
-        }
-        mixer->chkAdatInputs->SetEnabled(true);
-        mixer->chkAdatOutputs->SetEnabled(true);
-        return;
-    }
-    const bool digital = source == SourceDigitalOutput || source == SourceDigitalInput;
-    for (auto* box : {mixer->chkAdatInputs, mixer->chkAdatOutputs}) {
-        if (digital) {
-            box->SetChecked(false);
-            box->SetEnabled(false);
-        } else if (source == SourceProgram || source == SourceAnalogInput) {
-            box->SetEnabled(true);
-        }
-    }
-    mixer->chkDigitalInputs->SetEnabled(true);
-    mixer->chkDigitalOutputs->SetEnabled(true);
+    TWindowFamily excluded = TWindowFamily::None;
+    if (source == SourceAdatInput)
+        excluded = TWindowFamily::Digital;
+    else if (source == SourceDigitalOutput || source == SourceDigitalInput)
+        excluded = TWindowFamily::Adat;
+    TellExcludedFamily(OwnerWindow(), excluded);
 }
 
 // --- the source's handles ---------------------------------------------------------------------

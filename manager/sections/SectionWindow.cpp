@@ -2,7 +2,7 @@
 
 #include "FormState.h"
 #include "Globals.h"
-#include "Mixctrl.h"
+#include "SectionMessages.h"
 #include "WindowMenu.h"
 #include "about.h"
 
@@ -98,13 +98,19 @@ void TSectionWindow::FormCreate(vcl::TObject* /*Sender*/) {
     DecayPeriod = 40;
     ReadPeriod = 100;
     Ready = AllocBuffers();
-    if (auto* mixer = dynamic_cast<TMixControlWnd*>(Owner())) {
-        const auto activeChanged = [mixer](vcl::TObject* Sender) {
-            mixer->FormActiveChanged(Sender);
+    if (OwnerWindow()) {
+        const auto activeChanged = [this](vcl::TObject* /*Sender*/) {
+            win::SendMessageA(OwnerWindow(), WM_SECTION_ACTIVE_CHANGED, 0,
+                              reinterpret_cast<win::LPARAM>(static_cast<vcl::TForm*>(this)));
         };
         OnActivate = activeChanged;
         OnDeactivate = activeChanged;
     }
+}
+
+win::HWND TSectionWindow::OwnerWindow() const {
+    auto* owner = dynamic_cast<vcl::TForm*>(Owner());
+    return owner ? owner->Handle() : nullptr;
 }
 
 // With one card the header is not shown; the window is shorter by it.
@@ -179,8 +185,8 @@ void TSectionWindow::FormClose(vcl::TObject* /*Sender*/, vcl::TCloseAction& /*Ac
     if (FStateLoaded)
         SaveFormStateOnClose(this, FormStateFile, "", true, -1);
     StopMetering();
-    if (auto* owner = dynamic_cast<vcl::TForm*>(Owner()))
-        win::PostMessageA(owner->Handle(), WM_SECTION_CLOSED, 0,
+    if (win::HWND owner = OwnerWindow())
+        win::PostMessageA(owner, WM_SECTION_CLOSED, 0,
                           reinterpret_cast<win::LPARAM>(static_cast<vcl::TForm*>(this)));
 }
 

@@ -146,6 +146,10 @@ protected:
     void KillReadTimer();
     void KillTimers();
 
+    // The window of the owner (the mixer control window), which the window tells of its close,
+    // its activation and what its switches exclude (SectionMessages.h); nullptr without one.
+    win::HWND OwnerWindow() const;
+
     // Sends a private message on a control handle of the window's direction.
     win::MMRESULT SendToDriver(win::HANDLE handle, win::UINT msg, win::DWORD dw1) const;
 

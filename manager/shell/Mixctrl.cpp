@@ -10,6 +10,9 @@
 #include "win/menus.h"
 #include "win/user.h"
 
+#include <array>
+#include <exception>
+
 namespace {
 
 // The window's fixed outer size: it cannot be resized.
@@ -269,6 +272,12 @@ void TMixControlWnd::WndProc(vcl::TMessage& Message) {
     case WM_SECTION_CLOSED:
         WMSectionClosed(Message);
         break;
+    case WM_SECTION_ACTIVE_CHANGED:
+        WMSectionActiveChanged(Message);
+        break;
+    case WM_EXCLUDE_FAMILY:
+        WMExcludeFamily(Message);
+        break;
     case WM_TRAY_CALLBACK:
         WMTrayCallback(Message);
         break;
@@ -297,6 +306,41 @@ void TMixControlWnd::WMSectionClosed(vcl::TMessage& Message) {
     }
     if (SettingsDialogRef == closing)
         chkSettings->SetChecked(false);
+}
+
+void TMixControlWnd::WMSectionActiveChanged(vcl::TMessage& Message) {
+    FormActiveChanged(reinterpret_cast<vcl::TForm*>(Message.LParam));
+}
+
+// What closing a window raises goes back to the sender, whose switch then falls back.
+void TMixControlWnd::WMExcludeFamily(vcl::TMessage& Message) {
+    auto* failure = reinterpret_cast<std::exception_ptr*>(Message.LParam);
+    try {
+        ExcludeFamily(static_cast<TWindowFamily>(Message.WParam));
+    } catch (...) {
+        if (!failure)
+            throw;
+        *failure = std::current_exception();
+    }
+}
+
+// The excluded family's boxes first, inputs before outputs; None enables the ADAT boxes before
+// the digital ones.
+void TMixControlWnd::ExcludeFamily(TWindowFamily excluded) {
+    const std::array digital{chkDigitalInputs, chkDigitalOutputs};
+    const std::array adat{chkAdatInputs, chkAdatOutputs};
+    if (excluded == TWindowFamily::None) {
+        for (auto* box : {adat[0], adat[1], digital[0], digital[1]})
+            box->SetEnabled(true);
+        return;
+    }
+    const bool digitalExcluded = excluded == TWindowFamily::Digital;
+    for (auto* box : digitalExcluded ? digital : adat) {
+        box->SetChecked(false);
+        box->SetEnabled(false);
+    }
+    for (auto* box : digitalExcluded ? adat : digital)
+        box->SetEnabled(true);
 }
 
 void TMixControlWnd::WMTrayCallback(vcl::TMessage& Message) {

@@ -4,6 +4,7 @@
 // callback messages and runs card discovery when it is created.
 #pragma once
 
+#include "SectionMessages.h"
 #include "SectionWindows.h"
 
 #include "controls/Class_b.h"
@@ -14,8 +15,6 @@
 #include <array>
 #include <cstdint>
 
-// From a closing section window or settings dialog; lParam is that window.
-constexpr win::UINT WM_SECTION_CLOSED = win::WM_USER + 100;
 // From the shell for the tray icon; lParam is the mouse message.
 constexpr win::UINT WM_TRAY_CALLBACK = win::WM_USER + 102;
 
@@ -78,6 +77,10 @@ private:
     bool FRestoring = false;
 
     void WMSectionClosed(vcl::TMessage& Message);
+    void WMSectionActiveChanged(vcl::TMessage& Message);
+    void WMExcludeFamily(vcl::TMessage& Message);
+    // Unchecks and disables the boxes of the excluded family and enables the other's.
+    void ExcludeFamily(TWindowFamily excluded);
     void WMTrayCallback(vcl::TMessage& Message);
     void WMGetMinMaxInfo(vcl::TMessage& Message);
     // The click of a section box: opens or closes the window of `kind`.

@@ -137,4 +137,54 @@ TEST_F(MixctrlTest, TrayDoubleClickShowsTheWindowAtItsOneSize) {
     EXPECT_EQ(Mix->Height(), 200);
 }
 
+// What the analog output window's switch tells: the excluded family's windows close and its
+// boxes are disabled, the other family's boxes are enabled again.
+TEST_F(MixctrlTest, AnExcludedFamilyClosesItsWindowsAndDisablesItsBoxes) {
+    using enum TSectionKind;
+    const struct {
+        TSectionKind Opened;
+        TWindowFamily Excluded;
+        std::vector<TSectionKind> Open;
+        bool DigitalEnabled;
+        bool AdatEnabled;
+    } cases[] = {
+        {AdatInput, TWindowFamily::None, {AnalogInput, AdatInput}, true, true},
+        {AdatOutput, TWindowFamily::Adat, {AnalogInput}, true, false},
+        {DigitalOutput, TWindowFamily::Digital, {AnalogInput}, false, true},
+    };
+    Mix->chkAnalogInputs->SetChecked(true);
+    for (const auto& c : cases) {
+        const int excluded = static_cast<int>(c.Excluded);
+        Mix->SectionBox(c.Opened)->SetChecked(true);
+        TellExcludedFamily(Mix->Handle(), c.Excluded);
+        EXPECT_EQ(Open(), c.Open) << excluded;
+        for (auto* box : {Mix->chkDigitalInputs, Mix->chkDigitalOutputs})
+            EXPECT_EQ(box->Enabled(), c.DigitalEnabled) << excluded;
+        for (auto* box : {Mix->chkAdatInputs, Mix->chkAdatOutputs})
+            EXPECT_EQ(box->Enabled(), c.AdatEnabled) << excluded;
+    }
+    TellExcludedFamily(nullptr, TWindowFamily::Digital); // no mixer window: nothing to tell
+}
+
+// A window whose close fails while it is excluded: the failure reaches the sender, whose switch
+// falls back as if it had closed the window itself.
+TEST_F(MixctrlTest, AFailedCloseOfAnExcludedWindowReachesTheSender) {
+    Mix->chkAdatOutputs->SetChecked(true);
+    Window(TSectionKind::AdatOutput)->OnClose = [](vcl::TObject*, vcl::TCloseAction&) {
+        throw vcl::Exception("kaputt");
+    };
+    EXPECT_THROW(TellExcludedFamily(Mix->Handle(), TWindowFamily::Adat), vcl::Exception);
+}
+
+// An activated or deactivated section window sets the topmost state of every window again.
+TEST_F(MixctrlTest, AnActivatedSectionWindowRenewsTheTopmostState) {
+    Mix->chkAnalogInputs->SetChecked(true);
+    Mix->chkStayOnTop->SetChecked(true);
+    vcl::TForm* input = Window(TSectionKind::AnalogInput);
+    ASSERT_TRUE(input->TopMost());
+    input->SetTopMost(false);
+    Send(WM_SECTION_ACTIVE_CHANGED, reinterpret_cast<win::LPARAM>(input));
+    EXPECT_TRUE(input->TopMost());
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // What a scenario's `dump` shows of the section windows' custom controls: how many segments of a
-// meter are lit and which one holds the peak, and where a fader stands.
+// meter are lit and which one holds the peak, and where a fader stands. Part of the program, not
+// of the windows' libraries, which do not depend on a host.
 #include "controls/LevelMeter.h"
 #include "controls/Slider.h"
 #include "host/FormDump.h"

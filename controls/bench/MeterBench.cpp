@@ -5,9 +5,9 @@
 #include "controls/LevelMeter.h"
 
 #include "paint/DirtyRegion.h"
-#include "paint/FormPainter.h"
 #include "vcl/Form.h"
 #include "vcl/FormHost.h"
+#include "vcl/FormPainter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,8 +27,7 @@ public:
     void Invalidate(vcl::TForm&, const vcl::TRect& rect) override {
         ++Switched;
         if (Keep)
-            Dirty.Add(paint::TRect{rect.Left, rect.Top, rect.Right, rect.Bottom}.Offset(Origin.X,
-                                                                                        Origin.Y));
+            Dirty.Add(rect.Offset(Origin.X, Origin.Y));
     }
     std::int64_t Switched = 0;
     // Collects the window's dirty rectangles as a host does, for the repaint variant.
@@ -118,10 +117,10 @@ void BM_MeteringOneSecondWithRepaint(benchmark::State& state) {
     TCountingHost host;
     host.Keep = true;
     TMeterBoard board(host);
-    paint::TPixmap image = paint::TFormPainter::Render(board.Form(), {});
+    paint::TPixmap image = vcl::TFormPainter::Render(board.Form(), {});
     paint::TCanvas canvas(image);
-    host.Origin = paint::TFormPainter::ClientOrigin(board.Form());
-    auto frame = [&] { paint::TFormPainter::Paint(board.Form(), canvas, host.Dirty.Take(), {}); };
+    host.Origin = vcl::TFormPainter::ClientOrigin(board.Form());
+    auto frame = [&] { vcl::TFormPainter::Paint(board.Form(), canvas, host.Dirty.Take(), {}); };
     board.RunOneSecond(frame);
     host.Switched = 0;
     for (auto _ : state)

@@ -3,9 +3,9 @@
 
 #include "Fixture.h"
 
-#include "paint/FormPainter.h"
 #include "paint/png.h"
 #include "vcl/FormFile.h"
+#include "vcl/FormPainter.h"
 
 #include <gtest/gtest.h>
 
@@ -78,10 +78,10 @@ TEST_F(FormFileTest, DrawsLitMeterAndFader) {
     Form->Show();
     Form->Meter0->SetLevel(16422); // segments 0 .. 31
     Form->Slider0->SetPosition(200);
-    paint::TPixmap image = paint::TFormPainter::Render(*Form, {});
+    paint::TPixmap image = vcl::TFormPainter::Render(*Form, {});
     ASSERT_TRUE(paint::WritePng(VEXLOR_BIN_DIR "/../controls/ControlsForm.png", image));
 
-    const paint::TPoint origin = paint::TFormPainter::ClientOrigin(*Form);
+    const paint::TPoint origin = vcl::TFormPainter::ClientOrigin(*Form);
     auto at = [&](const vcl::TControl& c, int x, int y) {
         vcl::TRect r = c.FormRect();
         return image.At(origin.X + r.Left + x, origin.Y + r.Top + y);

@@ -4,9 +4,9 @@
 #include "HostChoice.h"
 #include "ScenarioRunner.h"
 
-#include "paint/VclPaint.h"
 #include "paint/font.h"
 #include "vcl/Application.h"
+#include "vcl/VclPaint.h"
 #include "win/timers.h"
 
 #include <csignal>
@@ -72,9 +72,7 @@ int RunHeadless(const std::function<int()>& programMain, const std::string& scen
 // program lays out is what the screen and the snapshots show.
 void UsePainterFonts() {
     vcl::SetTextMeasurer([](const vcl::TFont& font, std::string_view text) {
-        const paint::TPoint e =
-            paint::TFontCache::Instance().TextExtent(paint::ToPaint(font), text);
-        return vcl::TPoint{e.X, e.Y};
+        return paint::TFontCache::Instance().TextExtent(vcl::ToPaint(font), text);
     });
 }
 

@@ -3,9 +3,9 @@
 #include "SdlHost.h"
 #include "SdlKeys.h"
 
-#include "paint/FormPainter.h"
 #include "vcl/Application.h"
 #include "vcl/Form.h"
+#include "vcl/FormPainter.h"
 #include "vcl/StdCtrls.h"
 #include "win/menus.h"
 
@@ -71,7 +71,7 @@ TSdlFormWindow::TSdlFormWindow(TSdlHost& host, vcl::TForm& form)
     : TSdlWindow(host, form.Caption(), FormBounds(form), TSdlKind::Normal), FForm(form) {}
 
 paint::TPoint TSdlFormWindow::ClientOrigin() const {
-    return paint::TFormPainter::ClientOrigin(FForm);
+    return vcl::TFormPainter::ClientOrigin(FForm);
 }
 
 void TSdlFormWindow::FollowForm() {
@@ -93,7 +93,7 @@ void TSdlFormWindow::FollowForm() {
 }
 
 paint::TFrameInfo TSdlFormWindow::IconicFrame() const {
-    paint::TFrameInfo info = paint::TFormPainter::FrameInfo(FForm, {});
+    paint::TFrameInfo info = vcl::TFormPainter::FrameInfo(FForm, {});
     info.Iconic = true;
     info.HasMinimize = false;
     info.HasMaximize = true; // shows the restore glyph
@@ -104,7 +104,7 @@ paint::TFrameLayout TSdlFormWindow::FrameLayout() const {
     if (FIconic)
         return paint::TClassicStyle::LayoutFrame(IconicFrame(),
                                                  {0, 0, Bounds().Width(), Bounds().Height()});
-    return paint::TFormPainter::Layout(FForm);
+    return vcl::TFormPainter::Layout(FForm);
 }
 
 TSdlLayer TSdlFormWindow::Layer() const {
@@ -114,14 +114,14 @@ TSdlLayer TSdlFormWindow::Layer() const {
 }
 
 void TSdlFormWindow::Paint(paint::TCanvas& canvas, const std::vector<paint::TRect>& rects) {
-    paint::TWindowLook look;
+    vcl::TWindowLook look;
     look.Icon = Host().IconImage(FForm.Icon(), 16);
     // An open message box is the active window; its owner's title bar goes grey meanwhile.
     look.Active = FForm.Active() && !Host().MessageBoxOpen();
     if (FHeldButton && FHeldOver)
         look.Pressed = FHeldButton;
     if (!FIconic) {
-        paint::TFormPainter::Paint(FForm, canvas, rects, look);
+        vcl::TFormPainter::Paint(FForm, canvas, rects, look);
         return;
     }
     paint::TFrameInfo info = IconicFrame();

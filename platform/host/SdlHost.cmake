@@ -1,17 +1,12 @@
 # The SDL2 host: real windows for the class library's forms. Included from this folder's
 # CMakeLists.txt after vx_host is defined; builds only where SDL2 is installed.
 
-# Snapshots draw forms on either host.
-if(TARGET vx_host AND TARGET vx_formpaint)
-  target_link_libraries(vx_host PUBLIC vx_formpaint)
-endif()
-
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
 # The desktop's trays: Xlib for XEmbed, sd-bus for the StatusNotifierItem.
 pkg_check_modules(X11 IMPORTED_TARGET x11)
 pkg_check_modules(SYSTEMD IMPORTED_TARGET libsystemd)
-if(NOT SDL2_FOUND OR NOT X11_FOUND OR NOT SYSTEMD_FOUND OR NOT TARGET vx_paint)
+if(NOT SDL2_FOUND OR NOT X11_FOUND OR NOT SYSTEMD_FOUND)
   return()
 endif()
 
@@ -20,21 +15,19 @@ add_library(vx_sdlsurface STATIC ${CMAKE_CURRENT_LIST_DIR}/SdlSurface.cpp)
 target_include_directories(vx_sdlsurface PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(vx_sdlsurface PUBLIC vx_paint PkgConfig::SDL2)
 
-if(TARGET vx_host)
-  target_sources(vx_host PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/DisplayScale.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SdlFormWindow.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SdlHost.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SdlKeys.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SdlMessageBox.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SdlPopup.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SdlTray.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SdlWindow.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StatusNotifierItem.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/XEmbedTray.cpp)
-  target_link_libraries(vx_host PUBLIC vx_sdlsurface vx_formpaint PkgConfig::X11 PkgConfig::SYSTEMD)
-  target_compile_definitions(vx_host PUBLIC VEXLOR_HAVE_SDL_HOST)
-endif()
+target_sources(vx_host PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DisplayScale.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlFormWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlHost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlKeys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlMessageBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlTray.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StatusNotifierItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/XEmbedTray.cpp)
+target_link_libraries(vx_host PUBLIC vx_sdlsurface PkgConfig::X11 PkgConfig::SYSTEMD)
+target_compile_definitions(vx_host PUBLIC VEXLOR_HAVE_SDL_HOST)
 
 if(VEXLOR_BENCHMARKS)
   add_executable(sdl-meter-bench ${CMAKE_CURRENT_LIST_DIR}/SdlMeterBench.cpp)
@@ -42,8 +35,6 @@ if(VEXLOR_BENCHMARKS)
 endif()
 
 # The host on a real display: a private Xvfb, no window manager (skips without Xvfb).
-if(COMMAND vexlor_add_test AND TARGET vx_host)
-  vexlor_add_test(NAME sdlhost_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/SdlHostTest.cpp
-    LIBS vx_host vx_sdlsurface vx_testsupport)
-  add_dependencies(sdlhost_tests vexlor-sample)
-endif()
+vexlor_add_test(NAME sdlhost_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/SdlHostTest.cpp
+  LIBS vx_host vx_sdlsurface vx_testsupport)
+add_dependencies(sdlhost_tests vexlor-sample)

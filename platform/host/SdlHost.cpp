@@ -10,10 +10,9 @@
 #include "StatusNotifierItem.h"
 #include "XEmbedTray.h"
 
-#include "paint/FormPainter.h"
-#include "paint/VclPaint.h"
 #include "vcl/Application.h"
 #include "vcl/Form.h"
+#include "vcl/FormPainter.h"
 #include "win/icons.h"
 
 #include <SDL2/SDL.h>
@@ -149,7 +148,7 @@ void TSdlHost::OpenDesktopTrays() {
                 win::PostMessageA(icon->Wnd, icon->CallbackMessage, icon->Id, win::WM_MOUSEMOVE);
             // The tip never covers the pointer (it would take the icon's mouse away): above it
             // in a panel at the bottom, below it in one at the top.
-            const paint::TRect screen = paint::ToPaint(ScreenRect());
+            const paint::TRect screen = ScreenRect();
             const bool lower = at.Y > (screen.Top + screen.Bottom) / 2;
             if (!FTip && !icon->Tip.empty())
                 ShowTip(icon->Tip, {at.X, lower ? at.Y - 28 : at.Y + 20});
@@ -304,7 +303,7 @@ paint::TRect TSdlHost::IconicBounds(const TSdlFormWindow& window) const {
     const int slot = int(it - FIconic.begin());
     const int frame = window.Form().FrameWidth();
     const int height = 2 * frame + std::max(window.Form().TitleHeight() - 1, 0);
-    const paint::TRect screen = paint::ToPaint(ScreenRect());
+    const paint::TRect screen = ScreenRect();
     return paint::Bounds(screen.Left + slot * IconicWidth, screen.Bottom - height, IconicWidth,
                          height);
 }
@@ -317,7 +316,7 @@ void TSdlHost::FormBoundsChanged(vcl::TForm& form) {
 void TSdlHost::FormCaptionChanged(vcl::TForm& form) {
     if (TSdlFormWindow* window = WindowOf(form)) {
         window->SetTitle(form.Caption());
-        window->Invalidate(paint::TFormPainter::Layout(form).TitleBar);
+        window->Invalidate(vcl::TFormPainter::Layout(form).TitleBar);
     }
 }
 
@@ -336,7 +335,7 @@ void TSdlHost::FormZOrderChanged(vcl::TForm& form) {
 
 void TSdlHost::InvalidateTitleBars() {
     for (auto& [form, window] : FForms)
-        window->Invalidate(paint::TFormPainter::Layout(*form).TitleBar);
+        window->Invalidate(vcl::TFormPainter::Layout(*form).TitleBar);
 }
 
 void TSdlHost::Invalidate(vcl::TForm& form, const vcl::TRect& rect) {
@@ -344,8 +343,8 @@ void TSdlHost::Invalidate(vcl::TForm& form, const vcl::TRect& rect) {
     if (!window)
         return;
     const paint::TPoint origin = window->ClientOrigin();
-    const paint::TRect r = paint::ToPaint(rect).Offset(origin.X, origin.Y);
-    const paint::TRect client = paint::ToPaint(form.ClientRect()).Offset(origin.X, origin.Y);
+    const paint::TRect r = rect.Offset(origin.X, origin.Y);
+    const paint::TRect client = form.ClientRect().Offset(origin.X, origin.Y);
     // The whole client area stands for the whole form (its icon or frame may have changed).
     if (r.ContainsRect(client))
         window->InvalidateAll();
@@ -663,7 +662,7 @@ std::optional<unsigned> TSdlHost::TrackPopup(const std::vector<TSdlMenuItem>& it
 
 void TSdlHost::ShowTip(const std::string& text, paint::TPoint at) {
     HideTip();
-    const paint::TRect screen = paint::ToPaint(ScreenRect());
+    const paint::TRect screen = ScreenRect();
     FTip = std::make_unique<TSdlTipWindow>(*this, text, at);
     const paint::TRect b = FTip->Bounds();
     FTip->MoveTo(std::clamp(b.Left, screen.Left, screen.Right - b.Width()),

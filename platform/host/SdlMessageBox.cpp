@@ -2,7 +2,6 @@
 
 #include "SdlHost.h"
 
-#include "paint/VclPaint.h"
 #include "paint/font.h"
 #include "vcl/Types.h"
 #include "win/user.h"
@@ -134,13 +133,12 @@ TSdlMessageBox::TSdlMessageBox(TSdlHost& host, const std::string& text, const st
                                win::UINT type)
     : TSdlWindow(host, caption,
                  Arrange(SplitLines(text), IconOf(type) != paint::TMessageIcon::None,
-                         Buttons(type).size(), paint::ToPaint(host.ScreenRect()))
+                         Buttons(type).size(), host.ScreenRect())
                      .Window,
                  TSdlKind::Normal),
       FCaption(caption), FLines(SplitLines(text)), FIcon(IconOf(type)), FAnswers(Buttons(type)),
-      FCancel(CancelAnswer(type)),
-      FLayout(Arrange(FLines, FIcon != paint::TMessageIcon::None, FAnswers.size(),
-                      paint::ToPaint(host.ScreenRect()))),
+      FCancel(CancelAnswer(type)), FLayout(Arrange(FLines, FIcon != paint::TMessageIcon::None,
+                                                   FAnswers.size(), host.ScreenRect())),
       FFocus(DefaultIndex(type, FAnswers.size())) {}
 
 paint::TFrameInfo TSdlMessageBox::Frame() const {

@@ -1,6 +1,5 @@
 #include "SdlPopup.h"
 
-#include "paint/VclPaint.h"
 #include "paint/font.h"
 #include "paint/style.h"
 
@@ -29,8 +28,7 @@ paint::TRect TipBounds(const std::string& text, paint::TPoint at) {
 
 TSdlPopupWindow::TSdlPopupWindow(TSdlHost& host, std::vector<TSdlMenuItem> items, paint::TPoint at,
                                  const TSdlPopupLook& look)
-    : TSdlWindow(host, "", Place(items, at, look, paint::ToPaint(host.ScreenRect())),
-                 TSdlKind::PopupMenu),
+    : TSdlWindow(host, "", Place(items, at, look, host.ScreenRect()), TSdlKind::PopupMenu),
       FItems(std::move(items)), FList(look.List),
       FHighlight(look.Selected < int(FItems.size()) ? look.Selected : -1) {}
 

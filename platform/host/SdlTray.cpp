@@ -2,7 +2,6 @@
 
 #include "SdlHost.h"
 
-#include "paint/VclPaint.h"
 #include "paint/style.h"
 #include "win/messages.h"
 
@@ -29,8 +28,7 @@ std::vector<const TTrayIcon*> Icons(const TTrayArea& tray) {
 } // namespace
 
 TSdlTrayWindow::TSdlTrayWindow(TSdlHost& host, const TTrayArea& tray)
-    : TSdlWindow(host, "Notification area", Place(1, paint::ToPaint(host.ScreenRect())),
-                 TSdlKind::Utility),
+    : TSdlWindow(host, "Notification area", Place(1, host.ScreenRect()), TSdlKind::Utility),
       FTray(tray) {}
 
 paint::TRect TSdlTrayWindow::Place(std::size_t icons, paint::TRect screen) {
@@ -52,7 +50,7 @@ void TSdlTrayWindow::Update(bool shown) {
         Hide();
         return;
     }
-    SetBounds(Place(icons.size(), paint::ToPaint(Host().ScreenRect())));
+    SetBounds(Place(icons.size(), Host().ScreenRect()));
     Show();
     Host().Raise(*this);
     InvalidateAll();

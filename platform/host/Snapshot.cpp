@@ -2,9 +2,9 @@
 
 #include "Transcript.h"
 
-#include "paint/FormPainter.h"
 #include "paint/png.h"
 #include "vcl/Form.h"
+#include "vcl/FormPainter.h"
 
 namespace host {
 
@@ -14,9 +14,9 @@ void Snapshot(vcl::TForm& form, const std::string& file, TTranscript& transcript
         return;
     }
     // Drawn as the user would see it: the frame active when the form is the active one.
-    paint::TWindowLook look;
+    vcl::TWindowLook look;
     look.Active = form.Active();
-    if (!paint::WritePng(file, paint::TFormPainter::Render(form, look)))
+    if (!paint::WritePng(file, vcl::TFormPainter::Render(form, look)))
         transcript.Error("cannot write the snapshot " + file);
 }
 

@@ -7,15 +7,6 @@
 
 namespace paint {
 
-TRect TRect::Union(const TRect& o) const {
-    if (Empty())
-        return o;
-    if (o.Empty())
-        return *this;
-    return {std::min(Left, o.Left), std::min(Top, o.Top), std::max(Right, o.Right),
-            std::max(Bottom, o.Bottom)};
-}
-
 TPixmap::TPixmap(int width, int height, TColor32 fill) {
     Resize(width, height, fill);
 }

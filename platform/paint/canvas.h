@@ -2,7 +2,8 @@
 // clip rectangle and an origin, and the few primitives the style painter builds on.
 #pragma once
 
-#include <algorithm>
+#include "geometry.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,48 +22,6 @@ constexpr TColor32 Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 // The class library's colour values are $00BBGGRR (red in the low byte).
 constexpr TColor32 FromBgr(std::uint32_t bgr) {
     return Rgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
-struct TPoint {
-    int X = 0;
-    int Y = 0;
-    friend bool operator==(const TPoint&, const TPoint&) = default;
-};
-
-// Half-open: Right and Bottom are outside, as with Windows rectangles.
-struct TRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
-    bool Empty() const { return Right <= Left || Bottom <= Top; }
-    bool Contains(TPoint p) const {
-        return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom;
-    }
-    TRect Offset(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
-    TRect Inflate(int d) const { return {Left - d, Top - d, Right + d, Bottom + d}; }
-    TRect Intersect(const TRect& o) const {
-        const TRect r{std::max(Left, o.Left), std::max(Top, o.Top), std::min(Right, o.Right),
-                      std::min(Bottom, o.Bottom)};
-        return r.Empty() ? TRect{} : r;
-    }
-    TRect Union(const TRect& o) const; // the bounding box; an empty side is ignored
-    bool Intersects(const TRect& o) const {
-        return std::max(Left, o.Left) < std::min(Right, o.Right) &&
-               std::max(Top, o.Top) < std::min(Bottom, o.Bottom);
-    }
-    // Whether every point of a non-empty rectangle lies inside this one.
-    bool ContainsRect(const TRect& o) const {
-        return o.Left >= Left && o.Top >= Top && o.Right <= Right && o.Bottom <= Bottom;
-    }
-    friend bool operator==(const TRect&, const TRect&) = default;
-};
-
-inline TRect Bounds(int left, int top, int width, int height) {
-    return {left, top, left + width, top + height};
 }
 
 // Owned pixels: a window's back buffer, an icon, a glyph image.

@@ -7,8 +7,8 @@
 #include "Form.h"
 #include "ScrollBox.h"
 #include "StdCtrls.h"
+#include "VclPaint.h"
 
-#include "paint/VclPaint.h"
 #include "paint/font.h"
 
 #include <algorithm>
@@ -26,19 +26,19 @@ const paint::TClassicStyle& Look() {
     return paint::TClassicStyle::Instance();
 }
 
-paint::TRect Area(const TControl& c) {
+TRect Area(const TControl& c) {
     return {0, 0, c.Width(), c.Height()};
 }
 
 paint::TColor32 FontColor(const TControl& c) {
-    return paint::ToPaint(c.Font().Color());
+    return ToPaint(c.Font().Color());
 }
 
 // The caption of a control in its font: embossed when disabled.
-void DrawCaption(paint::TCanvas& canvas, const TControl& c, paint::TRect r, paint::TAlign align,
+void DrawCaption(paint::TCanvas& canvas, const TControl& c, TRect r, paint::TAlign align,
                  bool vcenter) {
-    Look().CaptionText(canvas, r, c.Caption(), paint::ToPaint(c.Font()), FontColor(c), align,
-                       c.Enabled(), vcenter);
+    Look().CaptionText(canvas, r, c.Caption(), ToPaint(c.Font()), FontColor(c), align, c.Enabled(),
+                       vcenter);
 }
 
 // Breaks text into lines no wider than `width` at blanks (a word longer than a line stands
@@ -67,25 +67,25 @@ std::vector<std::string> WrapLines(const paint::TFontSpec& font, const std::stri
 
 // Glyph and caption of check boxes and radio buttons. Returns the caption's rectangle (for
 // the focus rectangle).
-paint::TRect GlyphAndCaption(paint::TCanvas& canvas, const TWinControl& c, TAlignment alignment,
-                             bool isRadio, bool checked, bool grayed) {
+TRect GlyphAndCaption(paint::TCanvas& canvas, const TWinControl& c, TAlignment alignment,
+                      bool isRadio, bool checked, bool grayed) {
     const int g = paint::TClassicStyle::GlyphSize;
     const bool glyphLeft = alignment != TAlignment::taLeftJustify;
-    const paint::TPoint at{glyphLeft ? 0 : c.Width() - g, (c.Height() - g) / 2};
+    const TPoint at{glyphLeft ? 0 : c.Width() - g, (c.Height() - g) / 2};
     if (isRadio)
         Look().RadioGlyph(canvas, at, checked, c.Enabled());
     else
         Look().CheckGlyph(canvas, at, checked, grayed, c.Enabled());
-    const paint::TFontSpec font = paint::ToPaint(c.Font());
-    const paint::TPoint size = paint::TClassicStyle::CaptionExtent(font, c.Caption());
+    const paint::TFontSpec font = ToPaint(c.Font());
+    const TPoint size = paint::TClassicStyle::CaptionExtent(font, c.Caption());
     const int left = glyphLeft ? g + 4 : 0;
-    const paint::TRect text = paint::Bounds(left, (c.Height() - size.Y) / 2, size.X, size.Y);
+    const TRect text = Bounds(left, (c.Height() - size.Y) / 2, size.X, size.Y);
     DrawCaption(canvas, c, {left, 0, glyphLeft ? c.Width() : c.Width() - g - 4, c.Height()},
                 paint::TAlign::Left, true);
     return text;
 }
 
-void FocusAround(paint::TCanvas& canvas, const TWinControl& c, paint::TRect text) {
+void FocusAround(paint::TCanvas& canvas, const TWinControl& c, TRect text) {
     if (c.Focused() && !c.Caption().empty())
         Look().FocusRect(canvas, text.Inflate(1));
 }
@@ -105,29 +105,29 @@ int TrackOffset(const TTrackBar& t, int value, int length, int thumb) {
 void TControl::Paint(paint::TCanvas&) {}
 
 void TForm::Paint(paint::TCanvas& Canvas) {
-    Canvas.FillRect({0, 0, ClientWidth(), ClientHeight()}, paint::ToPaint(Color()));
+    Canvas.FillRect({0, 0, ClientWidth(), ClientHeight()}, ToPaint(Color()));
 }
 
 void TScrollBox::Paint(paint::TCanvas& Canvas) {
-    paint::TRect r = Area(*this);
+    TRect r = Area(*this);
     if (BorderStyle() == TBorderStyle::bsSingle)
         r = Look().SunkenEdge(Canvas, r);
-    Canvas.FillRect(r, paint::ToPaint(Color()));
+    Canvas.FillRect(r, ToPaint(Color()));
     if (!HorzScrollBarShowing())
         return;
-    const paint::TRect bar{r.Left, r.Bottom - ScrollBarHeight, r.Right, r.Bottom};
+    const TRect bar{r.Left, r.Bottom - ScrollBarHeight, r.Right, r.Bottom};
     Look().HScrollBar(Canvas, bar, HorzScrollBar().Position(), HorzContentWidth(), ClientWidth());
 }
 
 void TLabel::Paint(paint::TCanvas& Canvas) {
     if (!Transparent())
-        Canvas.FillRect(Area(*this), paint::ToPaint(Color()));
-    const paint::TAlign align = paint::ToPaint(Alignment());
+        Canvas.FillRect(Area(*this), ToPaint(Color()));
+    const paint::TAlign align = ToPaint(Alignment());
     if (!WordWrap()) {
         DrawCaption(Canvas, *this, Area(*this), align, false);
         return;
     }
-    const paint::TFontSpec font = paint::ToPaint(Font());
+    const paint::TFontSpec font = ToPaint(Font());
     const int lineHeight = paint::TFontCache::Instance().LineHeight(font);
     int y = 0;
     for (const std::string& line : WrapLines(font, Caption(), Width())) {
@@ -145,37 +145,36 @@ void TButton::Paint(paint::TCanvas& Canvas) {
 }
 
 void TCheckBox::Paint(paint::TCanvas& Canvas) {
-    Canvas.FillRect(Area(*this), paint::ToPaint(Color()));
-    const paint::TRect text =
+    Canvas.FillRect(Area(*this), ToPaint(Color()));
+    const TRect text =
         GlyphAndCaption(Canvas, *this, Alignment(), false, State() != TCheckBoxState::cbUnchecked,
                         State() == TCheckBoxState::cbGrayed);
     FocusAround(Canvas, *this, text);
 }
 
 void TRadioButton::Paint(paint::TCanvas& Canvas) {
-    Canvas.FillRect(Area(*this), paint::ToPaint(Color()));
-    const paint::TRect text = GlyphAndCaption(Canvas, *this, Alignment(), true, Checked(), false);
+    Canvas.FillRect(Area(*this), ToPaint(Color()));
+    const TRect text = GlyphAndCaption(Canvas, *this, Alignment(), true, Checked(), false);
     FocusAround(Canvas, *this, text);
 }
 
 void TGroupBox::Paint(paint::TCanvas& Canvas) {
-    Canvas.FillRect(Area(*this), paint::ToPaint(Color()));
-    const paint::TFontSpec font = paint::ToPaint(Font());
-    const paint::TPoint size = paint::TClassicStyle::CaptionExtent(font, Caption());
+    Canvas.FillRect(Area(*this), ToPaint(Color()));
+    const paint::TFontSpec font = ToPaint(Font());
+    const TPoint size = paint::TClassicStyle::CaptionExtent(font, Caption());
     Look().GroupFrame(Canvas, Area(*this), size.Y / 2);
     if (Caption().empty())
         return;
     // The caption interrupts the frame's top line.
-    Canvas.FillRect(paint::Bounds(6, 0, size.X + 4, size.Y), paint::ToPaint(Color()));
+    Canvas.FillRect(Bounds(6, 0, size.X + 4, size.Y), ToPaint(Color()));
     DrawCaption(Canvas, *this, {8, 0, Width() - 8, size.Y}, paint::TAlign::Left, false);
 }
 
 void TEdit::Paint(paint::TCanvas& Canvas) {
     // The field shows the edit's own colour, which is how a form marks an invalid entry.
-    const paint::TColor32 back =
-        Enabled() ? paint::ToPaint(Color()) : Look().Role(TRole::ButtonFace);
+    const paint::TColor32 back = Enabled() ? ToPaint(Color()) : Look().Role(TRole::ButtonFace);
     Look().Field(Canvas, Area(*this), back);
-    const paint::TFontSpec font = paint::ToPaint(Font());
+    const paint::TFontSpec font = ToPaint(Font());
     auto& fonts = paint::TFontCache::Instance();
     const int lineHeight = fonts.LineHeight(font);
     const int y = (Height() - lineHeight) / 2;
@@ -190,10 +189,10 @@ void TEdit::Paint(paint::TCanvas& Canvas) {
 }
 
 void TComboBox::Paint(paint::TCanvas& Canvas) {
-    Look().ComboBox(Canvas, Area(*this), paint::ToPaint(Color()), Enabled());
-    const paint::TFontSpec font = paint::ToPaint(Font());
+    Look().ComboBox(Canvas, Area(*this), ToPaint(Color()), Enabled());
+    const paint::TFontSpec font = ToPaint(Font());
     auto& fonts = paint::TFontCache::Instance();
-    const paint::TRect field{3, 3, Width() - 3 - 16, Height() - 3};
+    const TRect field{3, 3, Width() - 3 - 16, Height() - 3};
     paint::TColor32 ink = Enabled() ? FontColor(*this) : Look().Role(TRole::GrayText);
     if (Focused() && Style() == TComboBoxStyle::csDropDownList) {
         Canvas.FillRect(field, Look().Role(TRole::Highlight));
@@ -206,8 +205,8 @@ void TComboBox::Paint(paint::TCanvas& Canvas) {
 }
 
 void TPanel::Paint(paint::TCanvas& Canvas) {
-    paint::TRect r = Area(*this);
-    Canvas.FillRect(r, paint::ToPaint(Color()));
+    TRect r = Area(*this);
+    Canvas.FillRect(r, ToPaint(Color()));
     if (BorderStyle() == TBorderStyle::bsSingle && Ctl3D()) {
         r = Look().SunkenEdge(Canvas, r);
     } else if (BorderStyle() == TBorderStyle::bsSingle) {
@@ -226,7 +225,7 @@ void TPanel::Paint(paint::TCanvas& Canvas) {
     r = r.Inflate(-BorderWidth());
     bevel(BevelInner());
     if (!Caption().empty())
-        DrawCaption(Canvas, *this, r, paint::ToPaint(Alignment()), true);
+        DrawCaption(Canvas, *this, r, ToPaint(Alignment()), true);
 }
 
 void TBevel::Paint(paint::TCanvas& Canvas) {
@@ -267,19 +266,19 @@ void TBevel::Paint(paint::TCanvas& Canvas) {
 }
 
 void TShape::Paint(paint::TCanvas& Canvas) {
-    paint::TRect r = Area(*this);
+    TRect r = Area(*this);
     const bool square = Shape() == TShapeType::stSquare || Shape() == TShapeType::stRoundSquare ||
                         Shape() == TShapeType::stCircle;
     if (square) {
         const int side = std::min(r.Width(), r.Height());
-        r = paint::Bounds((r.Width() - side) / 2, (r.Height() - side) / 2, side, side);
+        r = Bounds((r.Width() - side) / 2, (r.Height() - side) / 2, side, side);
     }
     const bool round = Shape() == TShapeType::stEllipse || Shape() == TShapeType::stCircle;
     const bool pen = PenStyle() != TPenStyle::psClear && PenWidth() > 0;
-    const paint::TColor32 penColor = paint::ToPaint(PenColor());
+    const paint::TColor32 penColor = ToPaint(PenColor());
     if (round) {
         if (BrushStyle() == TBrushStyle::bsSolid)
-            Canvas.FillEllipse(r, paint::ToPaint(BrushColor()));
+            Canvas.FillEllipse(r, ToPaint(BrushColor()));
         for (int i = 0; pen && i < PenWidth(); ++i)
             Canvas.Ellipse(r.Inflate(-i), penColor);
         return;
@@ -287,17 +286,17 @@ void TShape::Paint(paint::TCanvas& Canvas) {
     // Rectangles (the level meter's segments among them): a fill inside a pen-wide outline.
     const int pw = pen ? PenWidth() : 0;
     if (BrushStyle() == TBrushStyle::bsSolid)
-        Canvas.FillRect(r.Inflate(-pw), paint::ToPaint(BrushColor()));
+        Canvas.FillRect(r.Inflate(-pw), ToPaint(BrushColor()));
     for (int i = 0; i < pw; ++i)
         Canvas.FrameRect(r.Inflate(-i), penColor);
     const bool rounded = Shape() == TShapeType::stRoundRect || Shape() == TShapeType::stRoundSquare;
     if (rounded && pw > 0) {
         // Cut the corners by one pixel so the outline reads as rounded.
-        const paint::TColor32 back = paint::ToPaint(Parent() ? Parent()->Color() : Color());
-        for (const paint::TPoint p : {paint::TPoint{r.Left, r.Top},
-                                      {r.Right - 1, r.Top},
-                                      {r.Left, r.Bottom - 1},
-                                      {r.Right - 1, r.Bottom - 1}})
+        const paint::TColor32 back = ToPaint(Parent() ? Parent()->Color() : Color());
+        for (const TPoint p : {TPoint{r.Left, r.Top},
+                               {r.Right - 1, r.Top},
+                               {r.Left, r.Bottom - 1},
+                               {r.Right - 1, r.Bottom - 1}})
             Canvas.Pixel(p.X, p.Y, back);
     }
 }
@@ -318,7 +317,7 @@ void TImage::Paint(paint::TCanvas& Canvas) {
 void TSpeedButton::Paint(paint::TCanvas& Canvas) {
     const bool down = Down() || Pressed();
     if (Flat() && !down)
-        Canvas.FillRect(Area(*this), paint::ToPaint(Color()));
+        Canvas.FillRect(Area(*this), ToPaint(Color()));
     else
         Look().FlatButton(Canvas, Area(*this), down);
     const int d = down ? 1 : 0;
@@ -326,16 +325,15 @@ void TSpeedButton::Paint(paint::TCanvas& Canvas) {
 }
 
 void TTabSheet::Paint(paint::TCanvas& Canvas) {
-    Canvas.FillRect(Area(*this), paint::ToPaint(Color()));
+    Canvas.FillRect(Area(*this), ToPaint(Color()));
 }
 
 void TPageControl::Paint(paint::TCanvas& Canvas) {
-    Canvas.FillRect({0, 0, Width(), TabHeight},
-                    paint::ToPaint(Parent() ? Parent()->Color() : Color()));
+    Canvas.FillRect({0, 0, Width(), TabHeight}, ToPaint(Parent() ? Parent()->Color() : Color()));
     Look().TabFrame(Canvas, {0, TabHeight - 2, Width(), Height()});
     const int active = ActivePageIndex();
     const auto tab = [&](int i, bool selected) {
-        paint::TRect r = paint::ToPaint(TabRect(i));
+        TRect r = TabRect(i);
         // The chosen tab stands out: two pixels wider on each side and taller.
         if (selected)
             r = {r.Left - 2, r.Top - 2, r.Right + 2, r.Bottom};
@@ -343,7 +341,7 @@ void TPageControl::Paint(paint::TCanvas& Canvas) {
         const paint::TColor32 ink =
             i == HotTab() ? paint::TClassicStyle::HotTrackText() : FontColor(*this);
         Look().CaptionText(Canvas, r.Offset(0, selected ? -1 : 1), Pages(i)->Caption(),
-                           paint::ToPaint(Font()), ink, paint::TAlign::Center, Enabled(), true);
+                           ToPaint(Font()), ink, paint::TAlign::Center, Enabled(), true);
         if (selected && Focused())
             Look().FocusRect(Canvas, r.Inflate(-3));
     };
@@ -355,10 +353,10 @@ void TPageControl::Paint(paint::TCanvas& Canvas) {
 }
 
 void TTrackBar::Paint(paint::TCanvas& Canvas) {
-    Canvas.FillRect(Area(*this), paint::ToPaint(Color()));
+    Canvas.FillRect(Area(*this), ToPaint(Color()));
     const bool vertical = Orientation() == TTrackBarOrientation::trVertical;
-    const paint::TRect channel = paint::ToPaint(ChannelRect());
-    const paint::TRect thumb = paint::ToPaint(ThumbRect());
+    const TRect channel = ChannelRect();
+    const TRect thumb = ThumbRect();
     Look().TrackChannel(Canvas, channel);
     if (TickStyle() == TTickStyle::tsAuto && Frequency() > 0) {
         const int length = vertical ? channel.Height() : channel.Width();
@@ -367,8 +365,8 @@ void TTrackBar::Paint(paint::TCanvas& Canvas) {
             for (int v = Min(); v <= Max(); v += Frequency()) {
                 const int along = TrackOffset(*this, v, length, thumbLength);
                 Look().TrackTick(Canvas,
-                                 vertical ? paint::TPoint{across, channel.Top + along}
-                                          : paint::TPoint{channel.Left + along, across},
+                                 vertical ? TPoint{across, channel.Top + along}
+                                          : TPoint{channel.Left + along, across},
                                  vertical);
             }
         };

@@ -2,6 +2,7 @@
 // and the event signatures.
 #pragma once
 
+#include "paint/geometry.h"
 #include "win/wintypes.h"
 
 #include <cstdint>
@@ -12,31 +13,10 @@ namespace vcl {
 
 class TObject;
 
-struct TPoint {
-    int X = 0;
-    int Y = 0;
-    friend bool operator==(const TPoint&, const TPoint&) = default;
-};
-
-// Half-open like a Windows rectangle: Right and Bottom lie outside.
-struct TRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
-    bool Contains(TPoint p) const {
-        return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom;
-    }
-    TRect Offset(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
-    friend bool operator==(const TRect&, const TRect&) = default;
-};
-
-inline TRect Bounds(int left, int top, int width, int height) {
-    return {left, top, left + width, top + height};
-}
+// The painter's point and rectangle, half-open like a Windows rectangle.
+using paint::Bounds;
+using paint::TPoint;
+using paint::TRect;
 
 // $00BBGGRR, or a system colour: $80000000 plus the system colour index.
 using TColor = std::int32_t;

@@ -1,7 +1,5 @@
 // The form painter over real controls of the class library, with no display at all.
 #include "paint/DirtyRegion.h"
-#include "paint/FormPainter.h"
-#include "paint/VclPaint.h"
 #include "paint/font.h"
 
 #include "vcl/Application.h"
@@ -9,8 +7,10 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Form.h"
 #include "vcl/FormHost.h"
+#include "vcl/FormPainter.h"
 #include "vcl/ScrollBox.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/VclPaint.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,8 @@ class TCollectingHost : public vcl::TFormHost {
 public:
     TDirtyRegion Dirty;
     void Invalidate(vcl::TForm& form, const vcl::TRect& rect) override {
-        const TPoint o = TFormPainter::ClientOrigin(form);
-        Dirty.Add(ToPaint(rect).Offset(o.X, o.Y));
+        const TPoint o = vcl::TFormPainter::ClientOrigin(form);
+        Dirty.Add(rect.Offset(o.X, o.Y));
     }
 };
 
@@ -64,12 +64,12 @@ protected:
         return c;
     }
 
-    TPixmap Render() { return TFormPainter::Render(*Form, {}); }
+    TPixmap Render() { return vcl::TFormPainter::Render(*Form, {}); }
 
     // A control's rectangle in window coordinates.
     TRect InWindow(const vcl::TControl& c) const {
-        const TPoint o = TFormPainter::ClientOrigin(*Form);
-        return ToPaint(c.FormRect()).Offset(o.X, o.Y);
+        const TPoint o = vcl::TFormPainter::ClientOrigin(*Form);
+        return c.FormRect().Offset(o.X, o.Y);
     }
 
     TCollectingHost Host;
@@ -103,7 +103,7 @@ TEST_F(FormPainter, LabelTextStaysWithinItsMeasuredExtent) {
         for (int x = label.Left - 2; x < label.Right + 2; ++x)
             if (image.At(x, y) == Black)
                 inked = inked.Union({x, y, x + 1, y + 1});
-    const TPoint extent = TClassicStyle::CaptionExtent(ToPaint(Label->Font()), "Sound System");
+    const TPoint extent = TClassicStyle::CaptionExtent(vcl::ToPaint(Label->Font()), "Sound System");
     ASSERT_FALSE(inked.Empty());
     EXPECT_GE(inked.Left, label.Left);
     EXPECT_LE(inked.Right, label.Left + extent.X);
@@ -123,7 +123,7 @@ TEST_F(FormPainter, AChangeRepaintsOnlyItsOwnRectangle) {
         EXPECT_EQ(r.Intersect(check), r) << "invalidated beyond the check box";
 
     TCanvas canvas(screen);
-    TFormPainter::Paint(*Form, canvas, dirty, {});
+    vcl::TFormPainter::Paint(*Form, canvas, dirty, {});
     EXPECT_GT(canvas.PixelsWritten(), 0u);
     // The panel under the box is drawn again there, then the box: at most a few layers deep.
     EXPECT_LE(canvas.PixelsWritten(), 4u * std::uint64_t(check.Width() * check.Height()));
@@ -150,7 +150,7 @@ TEST_F(FormPainter, WhatAnOpaqueControlCoversIsNotPaintedUnderIt) {
     const TRect inside = InWindow(*shape).Inflate(-5);
 
     TCanvas canvas(screen);
-    TFormPainter::Paint(*Form, canvas, {inside}, {});
+    vcl::TFormPainter::Paint(*Form, canvas, {inside}, {});
     EXPECT_EQ(canvas.PixelsWritten(), std::uint64_t(inside.Width() * inside.Height()));
 
     meter->SetVisible(false);
@@ -199,7 +199,7 @@ TEST_F(FormPainter, RepaintingInPiecesOverGarbageEqualsAFullRepaint) {
         for (int y = 0; y < full.Height(); y += step)
             for (int x = 0; x < full.Width(); x += step)
                 pieces.push_back(Bounds(x, y, step, step));
-        TFormPainter::Paint(*Form, canvas, pieces, {});
+        vcl::TFormPainter::Paint(*Form, canvas, pieces, {});
         for (int y = 0; y < full.Height(); ++y)
             for (int x = 0; x < full.Width(); ++x)
                 ASSERT_EQ(screen.At(x, y), full.At(x, y))
@@ -209,9 +209,9 @@ TEST_F(FormPainter, RepaintingInPiecesOverGarbageEqualsAFullRepaint) {
 
 TEST_F(FormPainter, InactiveFormHasAGreyTitleAndHiddenControlsAreNotDrawn) {
     Panel->SetVisible(false);
-    TWindowLook look;
+    vcl::TWindowLook look;
     look.Active = false;
-    const TPixmap image = TFormPainter::Render(*Form, look);
+    const TPixmap image = vcl::TFormPainter::Render(*Form, look);
     EXPECT_EQ(image.At(100, 8), Shadow);
     const TRect panel = InWindow(*Panel);
     EXPECT_EQ(image.At(panel.Left, panel.Top + 30), Face);
@@ -224,8 +224,7 @@ TEST_F(FormPainter, ADisabledTrackBarChecksItsThumb) {
     for (const bool enabled : {true, false}) {
         bar->SetEnabled(enabled);
         const TPixmap image = Render();
-        const TRect thumb =
-            ToPaint(bar->ThumbRect()).Offset(InWindow(*bar).Left, InWindow(*bar).Top);
+        const TRect thumb = bar->ThumbRect().Offset(InWindow(*bar).Left, InWindow(*bar).Top);
         int highlights = 0;
         for (int y = thumb.Top + 3; y < thumb.Top + 8; ++y)
             for (int x = thumb.Left + 3; x < thumb.Right - 3; ++x)

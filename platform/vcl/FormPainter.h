@@ -2,6 +2,8 @@
 // back to front, clipped to the rectangles that need it.
 #pragma once
 
+#include "Types.h"
+
 #include "paint/canvas.h"
 #include "paint/style.h"
 
@@ -9,38 +11,36 @@
 #include <vector>
 
 namespace vcl {
+
 class TForm;
 class TControl;
-} // namespace vcl
-
-namespace paint {
 
 // What the host adds to what the form knows of itself.
 struct TWindowLook {
-    const TPixmap* Icon = nullptr; // the form's icon, 16 x 16; none: the default glyph
+    const paint::TPixmap* Icon = nullptr; // the form's icon, 16 x 16; none: the default glyph
     bool Active = true;
-    std::optional<TCaptionButton> Pressed;
+    std::optional<paint::TCaptionButton> Pressed;
 };
 
 class TFormPainter {
 public:
     // The frame as the style painter needs it.
-    static TFrameInfo FrameInfo(const vcl::TForm& form, const TWindowLook& look);
+    static paint::TFrameInfo FrameInfo(const TForm& form, const TWindowLook& look);
     // Where the client area's top-left corner lies in the window.
-    static TPoint ClientOrigin(const vcl::TForm& form);
-    static TFrameLayout Layout(const vcl::TForm& form);
+    static TPoint ClientOrigin(const TForm& form);
+    static paint::TFrameLayout Layout(const TForm& form);
 
     // Paints the rectangles (window coordinates) of the form into the canvas, whose top-left
     // pixel is the window's top-left corner.
-    static void Paint(vcl::TForm& form, TCanvas& canvas, const std::vector<TRect>& rects,
+    static void Paint(TForm& form, paint::TCanvas& canvas, const std::vector<TRect>& rects,
                       const TWindowLook& look);
-    static void PaintAll(vcl::TForm& form, TCanvas& canvas, const TWindowLook& look);
+    static void PaintAll(TForm& form, paint::TCanvas& canvas, const TWindowLook& look);
     // The whole window as a new image (screenshots).
-    static TPixmap Render(vcl::TForm& form, const TWindowLook& look);
+    static paint::TPixmap Render(TForm& form, const TWindowLook& look);
 
     // One control and its children; the canvas's clip limits what is drawn. `origin` is the
     // control's top-left corner on the canvas.
-    static void PaintControl(vcl::TControl& control, TCanvas& canvas, TPoint origin);
+    static void PaintControl(TControl& control, paint::TCanvas& canvas, TPoint origin);
 };
 
-} // namespace paint
+} // namespace vcl

@@ -1,37 +1,36 @@
 #include "FormPainter.h"
 
-#include "VclPaint.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Form.h"
-#include "vcl/StdCtrls.h"
+#include "ExtCtrls.h"
+#include "Form.h"
+#include "StdCtrls.h"
 
 #include <algorithm>
 #include <optional>
 
-namespace paint {
+namespace vcl {
 
 namespace {
 
-TFrameStyle FrameStyle(vcl::TFormBorderStyle style) {
+paint::TFrameStyle FrameStyle(TFormBorderStyle style) {
     switch (style) {
-    case vcl::TFormBorderStyle::bsNone:
-        return TFrameStyle::None;
-    case vcl::TFormBorderStyle::bsSingle:
-        return TFrameStyle::Single;
-    case vcl::TFormBorderStyle::bsDialog:
-        return TFrameStyle::Dialog;
-    case vcl::TFormBorderStyle::bsToolWindow:
-    case vcl::TFormBorderStyle::bsSizeToolWin:
-        return TFrameStyle::ToolWindow;
-    case vcl::TFormBorderStyle::bsSizeable:
+    case TFormBorderStyle::bsNone:
+        return paint::TFrameStyle::None;
+    case TFormBorderStyle::bsSingle:
+        return paint::TFrameStyle::Single;
+    case TFormBorderStyle::bsDialog:
+        return paint::TFrameStyle::Dialog;
+    case TFormBorderStyle::bsToolWindow:
+    case TFormBorderStyle::bsSizeToolWin:
+        return paint::TFrameStyle::ToolWindow;
+    case TFormBorderStyle::bsSizeable:
         break;
     }
-    return TFrameStyle::Sizeable;
+    return paint::TFrameStyle::Sizeable;
 }
 
 // A child that needs painting and where it lies on the canvas (surface coordinates).
 struct TPlacedChild {
-    vcl::TControl* Control;
+    TControl* Control;
     TRect Rect;
 };
 
@@ -51,22 +50,22 @@ std::vector<TPlacedChild>& PlacedStack() {
 
 // Where a container's children are placed on the canvas: the form's in its client area, other
 // containers' relative to their corner, shifted by the client offset (a scroll box's position).
-TPoint ChildrenOrigin(const vcl::TWinControl& parent, TPoint parentOrigin) {
-    const vcl::TPoint offset = parent.Parent() ? parent.ClientOffset() : vcl::TPoint{};
+TPoint ChildrenOrigin(const TWinControl& parent, TPoint parentOrigin) {
+    const TPoint offset = parent.Parent() ? parent.ClientOffset() : TPoint{};
     return {parentOrigin.X + offset.X, parentOrigin.Y + offset.Y};
 }
 
 // Appends the visible children of a container that meet the clip, in paint order: graphic
 // controls first (they lie on the container's surface, under every windowed child), each group
 // in child order (later ones on top).
-void PlaceChildren(vcl::TWinControl& parent, const TRect& clip, TPoint parentOrigin,
+void PlaceChildren(TWinControl& parent, const TRect& clip, TPoint parentOrigin,
                    std::vector<TPlacedChild>& out) {
     const TPoint origin = ChildrenOrigin(parent, parentOrigin);
     auto graphicEnd = std::ptrdiff_t(out.size());
-    for (const vcl::TWinControl::TChildPlace& child : parent.ChildPlaces()) {
+    for (const TWinControl::TChildPlace& child : parent.ChildPlaces()) {
         if (!child.Visible)
             continue;
-        const TRect r = ToPaint(child.Bounds).Offset(origin.X, origin.Y);
+        const TRect r = child.Bounds.Offset(origin.X, origin.Y);
         if (!r.Intersects(clip))
             continue;
         out.push_back({child.Control, r});
@@ -77,28 +76,27 @@ void PlaceChildren(vcl::TWinControl& parent, const TRect& clip, TPoint parentOri
 
 // The topmost visible child of a container that meets the clip, or nothing: windowed children
 // lie above the graphic ones, later children above earlier ones.
-std::optional<TPlacedChild> TopChild(vcl::TWinControl& parent, const TRect& clip,
-                                     TPoint parentOrigin) {
+std::optional<TPlacedChild> TopChild(TWinControl& parent, const TRect& clip, TPoint parentOrigin) {
     const TPoint origin = ChildrenOrigin(parent, parentOrigin);
     const auto& places = parent.ChildPlaces();
     for (const bool windowed : {true, false})
         for (auto it = places.rbegin(); it != places.rend(); ++it) {
             if (!it->Visible || it->Windowed != windowed)
                 continue;
-            const TRect r = ToPaint(it->Bounds).Offset(origin.X, origin.Y);
+            const TRect r = it->Bounds.Offset(origin.X, origin.Y);
             if (r.Intersects(clip))
                 return TPlacedChild{it->Control, r};
         }
     return std::nullopt;
 }
 
-void PaintTree(vcl::TControl& control, TCanvas& canvas, TPoint origin);
+void PaintTree(TControl& control, paint::TCanvas& canvas, TPoint origin);
 
 // A container's own surface and its children; `client` is where the children show, in the
 // container's coordinates. Where a child paints the whole clip, the child alone is painted
 // there: the container's surface and the children below it are left out. A child whose part in
 // the clip an opaque sibling above it covers is not painted either.
-void PaintContainer(vcl::TWinControl& container, TCanvas& canvas, TPoint origin,
+void PaintContainer(TWinControl& container, paint::TCanvas& canvas, TPoint origin,
                     const TRect& client) {
     const TRect clip = canvas.Clip();
     const TRect inner = clip.Intersect(client.Offset(origin.X, origin.Y));
@@ -150,34 +148,35 @@ void PaintContainer(vcl::TWinControl& container, TCanvas& canvas, TPoint origin,
 }
 
 // One control and its children.
-void PaintTree(vcl::TControl& control, TCanvas& canvas, TPoint origin) {
-    TCanvas::TState keep(canvas);
+void PaintTree(TControl& control, paint::TCanvas& canvas, TPoint origin) {
+    paint::TCanvas::TState keep(canvas);
     canvas.SetOrigin(origin);
     canvas.IntersectClip({0, 0, control.Width(), control.Height()});
     if (canvas.Clip().Empty())
         return;
-    vcl::TWinControl* container = control.AsWinControl();
+    TWinControl* container = control.AsWinControl();
     if (container && container->ControlCount() > 0)
         // Children show only within the container's client area (a scroll box keeps its bar).
-        PaintContainer(*container, canvas, origin, ToPaint(container->ClientRect()));
+        PaintContainer(*container, canvas, origin, container->ClientRect());
     else
         control.Paint(canvas);
 }
 
 } // namespace
 
-TFrameInfo TFormPainter::FrameInfo(const vcl::TForm& form, const TWindowLook& look) {
-    TFrameInfo info;
+paint::TFrameInfo TFormPainter::FrameInfo(const TForm& form, const TWindowLook& look) {
+    paint::TFrameInfo info;
     info.Style = FrameStyle(form.BorderStyle());
     info.Active = look.Active;
     info.Caption = form.Caption();
     info.Icon = look.Icon;
-    const vcl::TBorderIcons icons = form.BorderIcons();
-    const bool menu = (icons & vcl::biSystemMenu) != 0;
-    const bool dialog = info.Style == TFrameStyle::Dialog || info.Style == TFrameStyle::ToolWindow;
+    const TBorderIcons icons = form.BorderIcons();
+    const bool menu = (icons & biSystemMenu) != 0;
+    const bool dialog =
+        info.Style == paint::TFrameStyle::Dialog || info.Style == paint::TFrameStyle::ToolWindow;
     info.HasClose = menu;
-    info.HasMinimize = menu && !dialog && (icons & vcl::biMinimize) != 0;
-    info.HasMaximize = menu && !dialog && (icons & vcl::biMaximize) != 0;
+    info.HasMinimize = menu && !dialog && (icons & biMinimize) != 0;
+    info.HasMaximize = menu && !dialog && (icons & biMaximize) != 0;
     info.Pressed = look.Pressed;
     // The library decides the title bar's height (its client area lies below it).
     if (form.TitleHeight() > 1)
@@ -185,32 +184,33 @@ TFrameInfo TFormPainter::FrameInfo(const vcl::TForm& form, const TWindowLook& lo
     return info;
 }
 
-TPoint TFormPainter::ClientOrigin(const vcl::TForm& form) {
+TPoint TFormPainter::ClientOrigin(const TForm& form) {
     return {form.FrameWidth(), form.FrameWidth() + form.TitleHeight()};
 }
 
-TFrameLayout TFormPainter::Layout(const vcl::TForm& form) {
-    return TClassicStyle::LayoutFrame(FrameInfo(form, {}), {0, 0, form.Width(), form.Height()});
+paint::TFrameLayout TFormPainter::Layout(const TForm& form) {
+    return paint::TClassicStyle::LayoutFrame(FrameInfo(form, {}),
+                                             {0, 0, form.Width(), form.Height()});
 }
 
-void TFormPainter::PaintControl(vcl::TControl& control, TCanvas& canvas, TPoint origin) {
+void TFormPainter::PaintControl(TControl& control, paint::TCanvas& canvas, TPoint origin) {
     PaintTree(control, canvas, origin);
 }
 
-void TFormPainter::Paint(vcl::TForm& form, TCanvas& canvas, const std::vector<TRect>& rects,
+void TFormPainter::Paint(TForm& form, paint::TCanvas& canvas, const std::vector<TRect>& rects,
                          const TWindowLook& look) {
     const TRect window{0, 0, form.Width(), form.Height()};
     const TPoint origin = ClientOrigin(form);
     const TRect client = Layout(form).Client;
-    const TFrameInfo info = FrameInfo(form, look);
+    const paint::TFrameInfo info = FrameInfo(form, look);
     for (const TRect& rect : rects) {
-        TCanvas::TState keep(canvas);
+        paint::TCanvas::TState keep(canvas);
         canvas.SetOrigin({0, 0});
         canvas.IntersectClip(rect.Intersect(window));
         if (canvas.Clip().Empty())
             continue;
         if (!(client.Intersect(rect) == rect))
-            TClassicStyle::Instance().WindowFrame(canvas, window, info);
+            paint::TClassicStyle::Instance().WindowFrame(canvas, window, info);
         canvas.IntersectClip(client);
         if (canvas.Clip().Empty())
             continue;
@@ -220,15 +220,15 @@ void TFormPainter::Paint(vcl::TForm& form, TCanvas& canvas, const std::vector<TR
     }
 }
 
-void TFormPainter::PaintAll(vcl::TForm& form, TCanvas& canvas, const TWindowLook& look) {
+void TFormPainter::PaintAll(TForm& form, paint::TCanvas& canvas, const TWindowLook& look) {
     Paint(form, canvas, {{0, 0, form.Width(), form.Height()}}, look);
 }
 
-TPixmap TFormPainter::Render(vcl::TForm& form, const TWindowLook& look) {
-    TPixmap image(form.Width(), form.Height(), 0xFF000000u);
-    TCanvas canvas(image);
+paint::TPixmap TFormPainter::Render(TForm& form, const TWindowLook& look) {
+    paint::TPixmap image(form.Width(), form.Height(), 0xFF000000u);
+    paint::TCanvas canvas(image);
     PaintAll(form, canvas, look);
     return image;
 }
 
-} // namespace paint
+} // namespace vcl

@@ -1,9 +1,9 @@
 #include "Commands.h"
 
 #include "Meter.h"
-#include "MixerState.h"
 #include "Presets.h"
 #include "SettingKeys.h"
+#include "model/MixerState.h"
 
 #include "driverlink/AbortException.h"
 #include "driverlink/CardDiscovery.h"

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace vexlctl {
+namespace model {
 
 // A card as the user numbers it: "card 1" for card index 0.
 inline std::string CardName(int card) {
@@ -92,4 +92,4 @@ private:
     driverlink::TScopedShared16 FBuffer{driverlink::RecordSize, true};
 };
 
-} // namespace vexlctl
+} // namespace model

@@ -7,7 +7,7 @@
 
 using namespace driverlink;
 
-namespace vexlctl {
+namespace model {
 
 TCardLink::TCardLink(int card) : FCard(card) {
     if (!FBuffer.Valid())
@@ -130,4 +130,4 @@ std::string RecordName(TMixerRecord record) {
     return Names[static_cast<std::size_t>(record)];
 }
 
-} // namespace vexlctl
+} // namespace model

@@ -452,9 +452,9 @@ void TdlgCfg::EnablePanelControls(vcl::TWinControl* panel, bool enable) {
 
 // --- default rates ---------------------------------------------------------------------------
 
-// A rate outside 29000..105000 Hz, or no number at all, is refused: beep, red field, focus back
-// (on its page). Leaving the other field on the way there is not judged, so a refusal shows
-// once even when both fields are invalid.
+// A rate outside the default rate bounds (29000..105000 Hz), or no number at all, is refused:
+// beep, red field, focus back (on its page). Leaving the other field on the way there is not
+// judged, so a refusal shows once even when both fields are invalid.
 bool TdlgCfg::ValidateRate(vcl::TEdit* field, std::uint32_t& rate) {
     int value = 0;
     const bool number = vcl::TryStrToInt(field->Text(), value);

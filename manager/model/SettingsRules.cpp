@@ -81,6 +81,16 @@ void SetAdatStart(CardSettingsBlock& block, TStartDevice device, TAdatStart star
     block.*f.Synchronous = Flag(start != TAdatStart::Autonomous);
 }
 
+std::optional<TAdatStart> AdatStartOf(const CardSettingsBlock& block, TStartDevice device) {
+    const TStartFields f = Fields(device);
+    if (!f.Synchronous)
+        throw std::invalid_argument("not an ADAT direction");
+    const bool synchronous = block.*f.Synchronous != 0;
+    if (block.*f.Start != 0)
+        return synchronous ? std::optional(TAdatStart::SyncBus) : std::nullopt;
+    return synchronous ? TAdatStart::Synchronous : TAdatStart::Autonomous;
+}
+
 std::optional<TStartDevice> StartClockConflict(const CardSettingsBlock& block) {
     for (TStartDevice device : AllStartDevices) {
         const TStartFields f = Fields(device);

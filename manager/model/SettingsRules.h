@@ -58,6 +58,9 @@ void SetSyncBusStart(CardSettingsBlock& block, TStartDevice device, bool withSyn
 // SyncBus.
 enum class TAdatStart { Autonomous, Synchronous, SyncBus };
 void SetAdatStart(CardSettingsBlock& block, TStartDevice device, TAdatStart start);
+// The start an ADAT direction's flags stand for; none for a start with the SyncBus that is not
+// synchronous, which no choice writes.
+std::optional<TAdatStart> AdatStartOf(const CardSettingsBlock& block, TStartDevice device);
 
 // The first device started with the SyncBus whose clock is Clock 1 or Clock 2, a block the
 // settings dialog never writes.

@@ -244,18 +244,17 @@ void TdlgCfg::LoadControls() {
         chkDigOut_SyncBus->SetChecked(true);
     if (IsSet(FWorking.DigitalRecSyncBusStart))
         chkDigInp_SyncBus->SetChecked(true);
-    // Read both flags of a direction before a handler rewrites them.
-    const bool playSync = IsSet(FWorking.AdatPlaySynchronous);
-    const bool playBus = IsSet(FWorking.AdatPlaySyncBusStart);
-    const bool recSync = IsSet(FWorking.AdatRecSynchronous);
-    const bool recBus = IsSet(FWorking.AdatRecSyncBusStart);
-    if (playBus && playSync)
+    // Read both directions before a handler rewrites them. A direction that is only synchronous
+    // keeps the choice it shows (designed: all synchronous).
+    const auto play = model::AdatStartOf(FWorking, TStartDevice::AdatPlay);
+    const auto rec = model::AdatStartOf(FWorking, TStartDevice::AdatRec);
+    if (play == TAdatStart::SyncBus)
         chkAdatOut_SyncBus->SetChecked(true);
-    if (recBus && recSync)
+    if (rec == TAdatStart::SyncBus)
         chkAdatInp_SyncBus->SetChecked(true);
-    if (!playBus && !playSync)
+    if (play == TAdatStart::Autonomous)
         chkAdatOut_AllAutonom->SetChecked(true);
-    if (!recBus && !recSync)
+    if (rec == TAdatStart::Autonomous)
         chkAdatInp_AllAutonom->SetChecked(true);
     LoadDirectSound();
 }

@@ -98,6 +98,20 @@ TEST(SettingsRules, TheAdatStartsAreThreeStatesOfTwoFlags) {
                  std::invalid_argument);
 }
 
+TEST(SettingsRules, TheAdatFlagsReadBackAsTheStartThatWroteThem) {
+    for (TStartDevice device : {TStartDevice::AdatPlay, TStartDevice::AdatRec})
+        for (TAdatStart start :
+             {TAdatStart::Autonomous, TAdatStart::Synchronous, TAdatStart::SyncBus}) {
+            CardSettingsBlock block = Marked();
+            SetAdatStart(block, device, start);
+            EXPECT_EQ(AdatStartOf(block, device), start);
+        }
+    CardSettingsBlock block;
+    block.AdatRecSyncBusStart = 7; // with the SyncBus but not synchronous: no choice
+    EXPECT_EQ(AdatStartOf(block, TStartDevice::AdatRec), std::nullopt);
+    EXPECT_EQ(AdatStartOf(block, TStartDevice::AdatPlay), TAdatStart::Autonomous);
+}
+
 TEST(SettingsRules, BothStartsWithTheSyncBusSetTheDerivedFlag) {
     CardSettingsBlock block;
     SetSyncBusStart(block, TStartDevice::AnalogPlay, true);

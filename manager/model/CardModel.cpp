@@ -1,7 +1,5 @@
 #include "CardModel.h"
 
-#include <vector>
-
 namespace model {
 
 const settings::CardSettingsBlock& TSettingsModel::Block(int card) const {
@@ -12,11 +10,9 @@ bool TSettingsModel::Load() {
     settings::DriverSettingsRecord record = FShared;
     if (!settings::GetConfig(record))
         return false;
-    const settings::DriverSettingsRecord before = FShared;
-    FShared = record;
+    std::swap(FShared, record);
     for (int card = 0; card < settings::MaxCards; ++card)
-        if (record.Blocks[static_cast<std::size_t>(card)] !=
-            before.Blocks[static_cast<std::size_t>(card)])
+        if (Block(card) != record.Blocks[static_cast<std::size_t>(card)])
             Tell(card);
     return true;
 }
@@ -28,22 +24,44 @@ settings::TApplyResult TSettingsModel::Apply(int card, const settings::CardSetti
     return result;
 }
 
-int TSettingsModel::Listen(TListener listener) {
-    FListeners.emplace(FNextListener, std::move(listener));
-    return FNextListener++;
+const TMixerState& TMixerModel::State(int card) const {
+    static const TMixerState unknown;
+    const auto state = FStates.find(card);
+    return state == FStates.end() ? unknown : state->second;
 }
 
-void TSettingsModel::Forget(int listener) {
-    FListeners.erase(listener);
+TCardLink& TMixerModel::Link(int card) {
+    auto& link = FLinks[card];
+    if (!link)
+        link = std::make_unique<TCardLink>(card);
+    return *link;
 }
 
-// A listener may forget itself or another while it is told: the list is copied first.
-void TSettingsModel::Tell(int card) const {
-    std::vector<TListener> listeners;
-    for (const auto& entry : FListeners)
-        listeners.push_back(entry.second);
-    for (const TListener& listener : listeners)
-        listener(card);
+const TMixerState& TMixerModel::Read(int card) {
+    const TMixerState now = Link(card).Read();
+    TMixerState& known = FStates[card];
+    TMixerRecordSet changed{};
+    bool any = false;
+    for (int index = 0; index < MixerRecordCount; ++index) {
+        const auto record = static_cast<TMixerRecord>(index);
+        if (record != TMixerRecord::Config &&
+            PackedRecord(now, record) != PackedRecord(known, record)) {
+            Mark(changed, record);
+            any = true;
+        }
+    }
+    known = now;
+    if (any)
+        Tell(card, changed);
+    return known;
+}
+
+void TMixerModel::Write(int card, const TMixerState& state, TMixerRecord record) {
+    Link(card).WriteRecord(state, record);
+    CopyRecord(FStates[card], state, record);
+    TMixerRecordSet changed{};
+    Mark(changed, record);
+    Tell(card, changed);
 }
 
 } // namespace model

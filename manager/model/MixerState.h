@@ -51,6 +51,9 @@ struct TMixerState {
 // The four bytes of a mixer record as they are sent (not for TMixerRecord::Config).
 win::DWORD PackedRecord(const TMixerState& state, TMixerRecord record);
 
+// Copies one mixer record from `from` to `to` (not TMixerRecord::Config).
+void CopyRecord(TMixerState& to, const TMixerState& from, TMixerRecord record);
+
 // The record as the user knows it: "the input gains", "the analog output source", ...
 std::string RecordName(TMixerRecord record);
 

@@ -1,8 +1,10 @@
-// The shared driver settings against the simulated card: listeners hear of the cards whose
-// settings were written or read changed, and of nothing else.
+// The shared driver settings and mixers against the simulated card: listeners hear of the cards
+// (and mixer records) that were written or read changed, and of nothing else.
 #include "model/CardModel.h"
 
 #include "SimulatedCard.h"
+
+#include "driverlink/CardDiscovery.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,65 @@ TEST_F(SettingsModel, AForgottenListenerHearsNothingAndMayForgetItselfWhileTold)
     ASSERT_EQ(FModel.Apply(0, block), settings::TApplyResult::Applied);
     ASSERT_EQ(FModel.Apply(0, block), settings::TApplyResult::Applied);
     EXPECT_EQ(FTold, std::vector<int>{0});
+}
+
+class MixerModel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FSim.Installed());
+        FModel.Listen([this](int card, const TMixerRecordSet& changed) {
+            FTold.push_back({card, changed});
+        });
+    }
+    static TMixerRecordSet Records(std::initializer_list<TMixerRecord> records) {
+        TMixerRecordSet set{};
+        for (TMixerRecord record : records)
+            Mark(set, record);
+        return set;
+    }
+    driverlink::test::TSimulatedCard FSim{2};
+    TMixerModel FModel;
+    std::vector<std::pair<int, TMixerRecordSet>> FTold;
+};
+
+TEST_F(MixerModel, AWrittenRecordIsKeptAndToldAloneAndAReadTellsWhatAnotherWriterChanged) {
+    driverlink::DiscoverCards();
+    const TMixerState first = FModel.Read(1);
+    FTold.clear();
+
+    TMixerState changed = first;
+    changed.Gains.First = static_cast<std::uint16_t>(first.Gains.First + 256);
+    changed.Format.Flags ^= 1; // not sent: stays as known
+    FModel.Write(1, changed, TMixerRecord::Gains);
+    EXPECT_EQ(FModel.State(1).Gains.Pack(), changed.Gains.Pack());
+    EXPECT_EQ(FModel.State(1).Format.Flags, first.Format.Flags);
+    ASSERT_EQ(FTold.size(), 1u);
+    EXPECT_EQ(FTold[0], std::make_pair(1, Records({TMixerRecord::Gains})));
+
+    FTold.clear();
+    FModel.Read(1); // the driver holds what was written: nothing to tell
+    EXPECT_TRUE(FTold.empty());
+
+    TCardLink other(1);
+    TMixerState source = other.Read();
+    source.AnalogSource.Bytes[0] ^= 1;
+    other.WriteRecord(source, TMixerRecord::AnalogSource);
+    FModel.Read(1);
+    ASSERT_EQ(FTold.size(), 1u);
+    EXPECT_EQ(FTold[0], std::make_pair(1, Records({TMixerRecord::AnalogSource})));
+}
+
+TEST_F(MixerModel, ARefusedWriteKeepsWhatWasKnownAndTellsNothing) {
+    FSim.Knob("Refuse", "SetMonitor", "out.0.0"); // read when the driver loads
+    driverlink::DiscoverCards();
+    const TMixerState known = FModel.Read(0);
+    FTold.clear();
+    TMixerState changed = known;
+    changed.AnalogSource.Bytes[0] ^= 1;
+    EXPECT_THROW(FModel.Write(0, changed, TMixerRecord::AnalogSource), EDriverFailed);
+    EXPECT_EQ(PackedRecord(FModel.State(0), TMixerRecord::AnalogSource),
+              PackedRecord(known, TMixerRecord::AnalogSource));
+    EXPECT_TRUE(FTold.empty());
 }
 
 } // namespace

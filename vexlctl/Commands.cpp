@@ -1,9 +1,9 @@
 #include "Commands.h"
 
 #include "Meter.h"
-#include "MixerState.h"
 #include "Presets.h"
 #include "SettingKeys.h"
+#include "model/CardModel.h"
 
 #include "driverlink/AbortException.h"
 #include "driverlink/CardDiscovery.h"
@@ -161,16 +161,11 @@ public:
     using EDriverFailed::EDriverFailed;
 };
 
-// What a command has changed so far, each change with the way to put it back, and the card
-// links the changes went through (kept until the command ends, for putting back).
+// What a command has changed so far, each change with the way to put it back, and the cards'
+// mixers the changes went through (their links kept until the command ends, for putting back).
 class TChanges {
 public:
-    TCardLink& Link(int card) {
-        auto& link = FLinks[card];
-        if (!link)
-            link = std::make_unique<TCardLink>(card);
-        return *link;
-    }
+    model::TMixerModel& Mixers() { return FMixers; }
 
     void Add(std::string what, std::function<void()> undo) {
         FDone.emplace_back(std::move(what), std::move(undo));
@@ -210,7 +205,7 @@ private:
         return list;
     }
 
-    std::map<int, std::unique_ptr<TCardLink>> FLinks;
+    model::TMixerModel FMixers;
     std::vector<std::pair<std::string, std::function<void()>>> FDone;
 };
 
@@ -237,8 +232,8 @@ void RunChanges(const std::function<void(TChanges&)>& body) {
 // Reads the mixer's records of a card, changes them, sends those the assignments touch and reads
 // them back.
 void ChangeMixer(TChanges& changes, int card, std::span<const TAssignment> assignments) {
-    TCardLink& link = changes.Link(card);
-    const TMixerState before = link.Read();
+    model::TMixerModel& mixers = changes.Mixers();
+    const TMixerState before = mixers.Read(card);
     TCardSettings settings{before, {}};
     TMixerRecordSet touched{};
     Apply(assignments, settings, touched);
@@ -247,14 +242,14 @@ void ChangeMixer(TChanges& changes, int card, std::span<const TAssignment> assig
         const auto record = static_cast<TMixerRecord>(index);
         if (!touched[static_cast<std::size_t>(index)] || record == TMixerRecord::Config)
             continue;
-        link.WriteRecord(settings.Mixer, record);
+        mixers.Write(card, settings.Mixer, record);
         changes.Add(RecordName(record) + " of " + CardName(card),
-                    [&link, before, record] { link.WriteRecord(before, record); });
+                    [&mixers, card, before, record] { mixers.Write(card, before, record); });
         sent.push_back(record);
     }
     if (sent.empty())
         return;
-    const TMixerState after = link.Read();
+    const TMixerState after = mixers.Read(card);
     for (TMixerRecord record : sent)
         if (PackedRecord(after, record) != PackedRecord(settings.Mixer, record))
             throw EChangedMeanwhile(RecordName(record) + " of " + CardName(card) +

@@ -1,15 +1,19 @@
 // The keys of a card's block of the driver settings record, named after its fields. Setting a
-// start flag does what the settings dialog does: a start on the SyncBus takes the device's clock
-// from the SyncBus, and the derived "both on the SyncBus" flags follow.
+// start flag follows the same rules as the settings dialog (model/SettingsRules.h): a start on the
+// SyncBus takes the device's clock from the SyncBus, and the derived "both on the SyncBus" flags
+// follow.
 #include "SettingKeys.h"
+
+#include "model/SettingsRules.h"
 
 #include <array>
 #include <optional>
 #include <string>
 #include <type_traits>
 
+using model::TAdatStart;
+using model::TStartDevice;
 using settings::CardSettingsBlock;
-using settings::ClockSource;
 using settings::Flag;
 
 namespace vexlctl {
@@ -22,17 +26,19 @@ constexpr std::array AllClocks{TChoice{"clock1", 0}, TChoice{"clock2", 1}, TChoi
 constexpr std::array SyncBusClocks{TChoice{"clock1", 0}, TChoice{"clock2", 1},
                                    TChoice{"digital-in", 2}};
 constexpr std::array AdatClocks{TChoice{"clock1", 0}, TChoice{"clock2", 1}, TChoice{"syncbus", 3}};
-constexpr std::array RestrictedRates{TChoice{"none", 0}, TChoice{"44100", 44100},
-                                     TChoice{"48000", 48000}};
-constexpr std::array SampleWidths{TChoice{"none", 0}, TChoice{"8bit", 1}, TChoice{"16bit", 2}};
+constexpr std::array RestrictedRates{TChoice{"none", 0},
+                                     TChoice{"44100", static_cast<int>(model::RestrictedRates[0])},
+                                     TChoice{"48000", static_cast<int>(model::RestrictedRates[1])}};
+constexpr std::array SampleWidths{
+    TChoice{"none", 0}, TChoice{"8bit", static_cast<int>(model::RestrictedSampleWidths[0])},
+    TChoice{"16bit", static_cast<int>(model::RestrictedSampleWidths[1])}};
 constexpr std::array DirectSoundDevices{
     TChoice{"none", -1},   TChoice{"analog", 0},  TChoice{"digital", 1}, TChoice{"adat1-2", 2},
     TChoice{"adat3-4", 3}, TChoice{"adat5-6", 4}, TChoice{"adat7-8", 5}};
 
-constexpr int MinRate = 29000;
-constexpr int MaxRate = 105000;
-constexpr int MaxLatency = 100;
-constexpr auto SyncBus = static_cast<std::int32_t>(ClockSource::SyncBus);
+constexpr auto MinRate = static_cast<int>(model::MinDefaultRate);
+constexpr auto MaxRate = static_cast<int>(model::MaxDefaultRate);
+constexpr auto MaxLatency = static_cast<int>(model::MaxDsLatency);
 
 // A flag shows as 1 (on) for any nonzero word and is written as -1 or 0.
 template <auto Field> int GetFlag(const TCardSettings& s) {
@@ -49,36 +55,17 @@ template <auto Field> void PutWord(TCardSettings& s, int v) {
     s.Block.*Field = static_cast<TWord>(v);
 }
 
-// A start flag of one direction with the dialog's side effects: on the SyncBus the direction's
-// clock (if it has one) becomes the SyncBus and the derived flag takes the other direction's
-// flag; autonomous clears the derived flag.
-template <auto Start, auto Other, auto Both, auto Clock> void PutStart(TCardSettings& s, int v) {
-    CardSettingsBlock& b = s.Block;
-    b.*Start = Flag(v != 0);
-    b.*Both = v != 0 ? b.*Other : Flag(false);
-    if constexpr (Clock != nullptr) {
-        if (v != 0)
-            b.*Clock = SyncBus;
-    }
+// A device's start flag: on is a start with the SyncBus.
+template <TStartDevice Device> void PutStart(TCardSettings& s, int v) {
+    model::SetSyncBusStart(s.Block, Device, v != 0);
 }
-
-// ADAT: a start on the SyncBus is also synchronous; leaving synchronous start leaves the
-// SyncBus too. Choosing synchronous start on its own ends a start on the SyncBus, as the
-// dialog's "all synchronous" does.
-template <auto Start, auto Synchronous, auto Other, auto Clock>
-void PutAdatStart(TCardSettings& s, int v) {
-    PutStart<Start, Other, &CardSettingsBlock::AdatBothOnSyncBus, Clock>(s, v);
-    if (v != 0)
-        s.Block.*Synchronous = Flag(true);
-}
-template <auto Synchronous, auto Start> void PutAdatSynchronous(TCardSettings& s, int v) {
-    s.Block.*Synchronous = Flag(v != 0);
-    s.Block.*Start = Flag(false);
-    s.Block.AdatBothOnSyncBus = Flag(false);
+// An ADAT direction's synchronous flag: on is "all synchronous", off "all autonomous"; either
+// ends a start with the SyncBus.
+template <TStartDevice Device> void PutAdatSynchronous(TCardSettings& s, int v) {
+    model::SetAdatStart(s.Block, Device, v != 0 ? TAdatStart::Synchronous : TAdatStart::Autonomous);
 }
 
 using B = CardSettingsBlock;
-constexpr auto NoClock = static_cast<std::int32_t B::*>(nullptr);
 constexpr auto Config = TMixerRecord::Config;
 
 // Keys that are one field with no side effects.
@@ -110,12 +97,10 @@ const std::array Keys{
                                         "analog playback and record both start on the SyncBus"),
     TSettingKey{"config.AnalogPlaySyncBusStart", "analog playback starts with the SyncBus", Config,
                 Switches, 0, 0, GetFlag<&B::AnalogPlaySyncBusStart>,
-                PutStart<&B::AnalogPlaySyncBusStart, &B::AnalogRecSyncBusStart,
-                         &B::AnalogBothOnSyncBus, &B::AnalogPlayClockSource>},
+                PutStart<TStartDevice::AnalogPlay>},
     TSettingKey{"config.AnalogRecSyncBusStart", "analog record starts with the SyncBus", Config,
                 Switches, 0, 0, GetFlag<&B::AnalogRecSyncBusStart>,
-                PutStart<&B::AnalogRecSyncBusStart, &B::AnalogPlaySyncBusStart,
-                         &B::AnalogBothOnSyncBus, &B::AnalogRecClockSource>},
+                PutStart<TStartDevice::AnalogRec>},
     ChoiceKey<&B::AnalogRecClockSource>("config.AnalogRecClockSource", "the analog record clock",
                                         AllClocks),
     ChoiceKey<&B::AnalogPlayClockSource>("config.AnalogPlayClockSource",
@@ -124,30 +109,25 @@ const std::array Keys{
                                          "digital playback and record both start on the SyncBus"),
     TSettingKey{"config.DigitalPlaySyncBusStart", "digital playback starts with the SyncBus",
                 Config, Switches, 0, 0, GetFlag<&B::DigitalPlaySyncBusStart>,
-                PutStart<&B::DigitalPlaySyncBusStart, &B::DigitalRecSyncBusStart,
-                         &B::DigitalBothOnSyncBus, &B::DigitalPlayClockSource>},
+                PutStart<TStartDevice::DigitalPlay>},
     TSettingKey{"config.DigitalRecSyncBusStart", "digital record starts with the SyncBus", Config,
                 Switches, 0, 0, GetFlag<&B::DigitalRecSyncBusStart>,
-                PutStart<&B::DigitalRecSyncBusStart, &B::DigitalPlaySyncBusStart,
-                         &B::DigitalBothOnSyncBus, NoClock>},
+                PutStart<TStartDevice::DigitalRec>},
     ChoiceKey<&B::DigitalPlayClockSource>("config.DigitalPlayClockSource",
                                           "the digital playback clock", AllClocks),
     TSettingKey{"config.AdatPlaySynchronous", "the ADAT playback devices start together", Config,
                 Switches, 0, 0, GetFlag<&B::AdatPlaySynchronous>,
-                PutAdatSynchronous<&B::AdatPlaySynchronous, &B::AdatPlaySyncBusStart>},
+                PutAdatSynchronous<TStartDevice::AdatPlay>},
     TSettingKey{"config.AdatRecSynchronous", "the ADAT record devices start together", Config,
                 Switches, 0, 0, GetFlag<&B::AdatRecSynchronous>,
-                PutAdatSynchronous<&B::AdatRecSynchronous, &B::AdatRecSyncBusStart>},
+                PutAdatSynchronous<TStartDevice::AdatRec>},
     DerivedKey<&B::AdatBothOnSyncBus>("config.AdatBothOnSyncBus",
                                       "ADAT playback and record both start on the SyncBus"),
     TSettingKey{"config.AdatPlaySyncBusStart", "ADAT playback starts with the SyncBus", Config,
                 Switches, 0, 0, GetFlag<&B::AdatPlaySyncBusStart>,
-                PutAdatStart<&B::AdatPlaySyncBusStart, &B::AdatPlaySynchronous,
-                             &B::AdatRecSyncBusStart, &B::AdatPlayClockSource>},
+                PutStart<TStartDevice::AdatPlay>},
     TSettingKey{"config.AdatRecSyncBusStart", "ADAT record starts with the SyncBus", Config,
-                Switches, 0, 0, GetFlag<&B::AdatRecSyncBusStart>,
-                PutAdatStart<&B::AdatRecSyncBusStart, &B::AdatRecSynchronous,
-                             &B::AdatPlaySyncBusStart, NoClock>},
+                Switches, 0, 0, GetFlag<&B::AdatRecSyncBusStart>, PutStart<TStartDevice::AdatRec>},
     ChoiceKey<&B::AdatPlayClockSource>("config.AdatPlayClockSource", "the ADAT playback clock",
                                        AdatClocks),
     FlagKey<&B::Clock1SyncToWordClock>("config.Clock1SyncToWordClock",
@@ -174,23 +154,9 @@ const std::array Keys{
                                     DirectSoundDevices),
 };
 
-// A start on the SyncBus leaves only the SyncBus or the digital input as the device's clock.
-struct TStartClock {
-    const char* Start;
-    std::int32_t B::*StartField;
-    const char* Clock;
-    std::int32_t B::*ClockField;
-};
-constexpr TStartClock StartClocks[] = {
-    {"AnalogPlaySyncBusStart", &B::AnalogPlaySyncBusStart, "AnalogPlayClockSource",
-     &B::AnalogPlayClockSource},
-    {"AnalogRecSyncBusStart", &B::AnalogRecSyncBusStart, "AnalogRecClockSource",
-     &B::AnalogRecClockSource},
-    {"DigitalPlaySyncBusStart", &B::DigitalPlaySyncBusStart, "DigitalPlayClockSource",
-     &B::DigitalPlayClockSource},
-    {"AdatPlaySyncBusStart", &B::AdatPlaySyncBusStart, "AdatPlayClockSource",
-     &B::AdatPlayClockSource},
-};
+// The field names of a device's start flag and clock: "AnalogPlay" + "SyncBusStart".
+constexpr const char* StartDeviceNames[] = {"AnalogPlay", "AnalogRec", "DigitalPlay",
+                                            "DigitalRec", "AdatPlay",  "AdatRec"};
 
 } // namespace
 
@@ -199,13 +165,13 @@ std::span<const TSettingKey> ConfigKeys() {
 }
 
 std::optional<std::string> BlockProblem(const CardSettingsBlock& block) {
-    for (const TStartClock& pair : StartClocks) {
-        const std::int32_t clock = block.*pair.ClockField;
-        if (block.*pair.StartField != 0 && (clock == 0 || clock == 1))
-            return std::string("config.") + pair.Clock + ": clock" + std::to_string(clock + 1) +
-                   " cannot be chosen while config." + pair.Start + " is on";
+    if (const auto device = model::StartClockConflict(block)) {
+        const std::string name = StartDeviceNames[static_cast<std::size_t>(*device)];
+        const std::int32_t clock = block.*model::ClockField(*device);
+        return "config." + name + "ClockSource: clock" + std::to_string(clock + 1) +
+               " cannot be chosen while config." + name + "SyncBusStart is on";
     }
-    if ((block.RestrictedRate == 0) != (block.RestrictedSampleBytes == 0))
+    if (!model::RestrictionPaired(block))
         return "config.RestrictedRate and config.RestrictedSampleBytes are both none or both "
                "set";
     return std::nullopt;

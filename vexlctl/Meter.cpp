@@ -1,6 +1,6 @@
 #include "Meter.h"
 
-#include "MixerState.h"
+#include "model/MixerState.h"
 
 #include "driverlink/AbortException.h"
 #include "driverlink/DriverMessages.h"
@@ -10,6 +10,7 @@
 #include <span>
 
 using namespace driverlink;
+using namespace model;
 
 namespace vexlctl {
 

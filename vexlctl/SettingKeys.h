@@ -2,9 +2,9 @@
 // knows the record it lives in, the values the driver accepts and how they are written.
 #pragma once
 
-#include "MixerState.h"
+#include "model/MixerState.h"
 
-#include "settings/SettingsRecord.h"
+#include "model/SettingsRecord.h"
 
 #include <optional>
 #include <span>
@@ -13,6 +13,18 @@
 #include <variant>
 
 namespace vexlctl {
+
+// The card's records as the card model keeps them.
+using model::CardName;
+using model::EDriverFailed;
+using model::Mark;
+using model::MixerRecordCount;
+using model::PackedRecord;
+using model::RecordName;
+using model::TCardLink;
+using model::TMixerRecord;
+using model::TMixerRecordSet;
+using model::TMixerState;
 
 // Everything a key can read and change on one card.
 struct TCardSettings {

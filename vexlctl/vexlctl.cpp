@@ -1,7 +1,6 @@
 // vexlctl: the card's mixer from the command line. Reads and sets each card's settings through
 // the driver link, meters its devices and keeps named presets.
 #include "Commands.h"
-#include "MixerState.h"
 
 #include "win/wave.h"
 

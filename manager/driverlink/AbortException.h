@@ -1,13 +1,22 @@
-// The exceptions the driver link raises are the class library's: EAbort, the silent abort that
-// ends an operation whose failure the caller undoes and that the application drops without a
-// word, and EConvertError, whose message the application's standard error box shows.
+// The exceptions the driver link raises, its own so that programs without windows can use it:
+// EAbort, the silent abort that ends an operation whose failure the caller undoes (a window
+// turns it into the class library's silent abort), and EConvertError, a device name the driver
+// link cannot read, whose message says why.
 #pragma once
 
-#include "vcl/SysUtils.h"
+#include <stdexcept>
+#include <string>
 
 namespace driverlink {
 
-using EAbort = vcl::EAbort;
-using EConvertError = vcl::EConvertError;
+class EAbort : public std::runtime_error {
+public:
+    EAbort() : std::runtime_error("") {}
+};
+
+class EConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 } // namespace driverlink

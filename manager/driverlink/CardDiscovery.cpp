@@ -5,7 +5,7 @@
 #include "DriverMessages.h"
 #include "SharedBuffer16.h"
 
-#include "vcl/IniFiles.h"
+#include "win/numbers.h"
 #include "win/wave.h"
 
 #include <cstring>
@@ -17,6 +17,15 @@ namespace driverlink {
 const std::array<const char*, MaxCards> CardNumerals = {"I", "II", "III", "IV"};
 
 namespace {
+
+// The integer of `text`; EConvertError "'abc' is not a valid integer value" for text that is
+// no integer.
+int StrToInt(const std::string& text) {
+    int value = 0;
+    if (!win::ParseInteger(text, value))
+        throw EConvertError("'" + text + "' is not a valid integer value");
+    return value;
+}
 
 constexpr win::WORD VexlorManufacturer = 190;
 constexpr int DevicesPerCard = 2 * SlotsPerCard;
@@ -142,7 +151,7 @@ int DevNameChannelPairToCardId(const std::string& name, int channelsPerCard, int
     if (separator == std::string::npos) {
         throw EConvertError("DevNameChannelPairToCardId: Separator not found.");
     }
-    const int channel = vcl::StrToInt(name.substr(separator + 1));
+    const int channel = StrToInt(name.substr(separator + 1));
     // A pair ends on its even channel, counted from 1: anything else would land on another
     // slot of the card (0 on the digital one) or outside the number range.
     if (channel < 2 || channel % 2 != 0) {

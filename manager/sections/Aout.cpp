@@ -186,7 +186,7 @@ bool TfrmAnalogOut::OpenAdatHandle(int card, std::size_t index, std::uint8_t cha
     try {
         OpenControlHandles(Handle(), DeviceKindAdat, false, std::span(&RouteHandles[index], 1),
                            card, card, channel, channel);
-    } catch (const vcl::EAbort&) {
+    } catch (const driverlink::EAbort&) {
         return false;
     }
     return true;

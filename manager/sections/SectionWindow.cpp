@@ -6,6 +6,7 @@
 #include "WindowMenu.h"
 #include "about.h"
 
+#include "driverlink/AbortException.h"
 #include "driverlink/CardDiscovery.h"
 #include "driverlink/ControlHandles.h"
 #include "driverlink/DriverMessages.h"
@@ -81,8 +82,12 @@ void TSectionWindow::FormCreate(vcl::TObject* /*Sender*/) {
     const int channels = info.LastChannel - info.FirstChannel + 1;
     ControlHandles.assign(static_cast<std::size_t>(channels * CardCount()), nullptr);
     // A failed open raises the silent abort: creation ends here and the window stays not Ready.
-    OpenControlHandles(Handle(), info.DeviceKind, info.Output, ControlHandles, 0, CardCount() - 1,
-                       info.FirstChannel, info.LastChannel);
+    try {
+        OpenControlHandles(Handle(), info.DeviceKind, info.Output, ControlHandles, 0,
+                           CardCount() - 1, info.FirstChannel, info.LastChannel);
+    } catch (const driverlink::EAbort&) {
+        vcl::Abort();
+    }
     PrepareColumns();
     DesignHeight = info.DesignHeight;
     // A window designed shorter (the analog input window) takes its design height; the ADAT

@@ -181,10 +181,17 @@ void TSourceWindow::btnRouteExit(vcl::TObject* Sender) {
 
 // --- the source's handles ---------------------------------------------------------------------
 
+// A refused open is the window's silent abort.
 void TSourceWindow::OpenRouteHandles(int card) {
-    if (const auto device = SourceDevice(Source(card)))
+    const auto device = SourceDevice(Source(card));
+    if (!device)
+        return;
+    try {
         OpenControlHandles(Handle(), device->Kind, device->Output,
                            std::span(&RouteHandles[At(2 * card)], 2), card, card, 0, 1);
+    } catch (const driverlink::EAbort&) {
+        vcl::Abort();
+    }
 }
 
 void TSourceWindow::CloseRouteHandles(int card) {

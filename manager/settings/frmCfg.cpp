@@ -21,11 +21,9 @@
 
 namespace {
 
+using model::TAdatStart;
+using model::TStartDevice;
 using settings::Flag;
-
-// The default rates the dialog accepts, in Hz.
-constexpr std::uint32_t MinDefaultRate = 29000;
-constexpr std::uint32_t MaxDefaultRate = 105000;
 
 // How far each ">>" dialog sits to the right of and below the dialog that opened it.
 constexpr int ChainOffset = 24;
@@ -246,18 +244,17 @@ void TdlgCfg::LoadControls() {
         chkDigOut_SyncBus->SetChecked(true);
     if (IsSet(FWorking.DigitalRecSyncBusStart))
         chkDigInp_SyncBus->SetChecked(true);
-    // Read both flags of a direction before a handler rewrites them.
-    const bool playSync = IsSet(FWorking.AdatPlaySynchronous);
-    const bool playBus = IsSet(FWorking.AdatPlaySyncBusStart);
-    const bool recSync = IsSet(FWorking.AdatRecSynchronous);
-    const bool recBus = IsSet(FWorking.AdatRecSyncBusStart);
-    if (playBus && playSync)
+    // Read both directions before a handler rewrites them. A direction that is only synchronous
+    // keeps the choice it shows (designed: all synchronous).
+    const auto play = model::AdatStartOf(FWorking, TStartDevice::AdatPlay);
+    const auto rec = model::AdatStartOf(FWorking, TStartDevice::AdatRec);
+    if (play == TAdatStart::SyncBus)
         chkAdatOut_SyncBus->SetChecked(true);
-    if (recBus && recSync)
+    if (rec == TAdatStart::SyncBus)
         chkAdatInp_SyncBus->SetChecked(true);
-    if (!playBus && !playSync)
+    if (play == TAdatStart::Autonomous)
         chkAdatOut_AllAutonom->SetChecked(true);
-    if (!recBus && !recSync)
+    if (rec == TAdatStart::Autonomous)
         chkAdatInp_AllAutonom->SetChecked(true);
     LoadDirectSound();
 }
@@ -279,10 +276,13 @@ void TdlgCfg::LoadDirectSound() {
     boxRestrictedRes->SetEnabled(restricted);
     lbstereo->SetEnabled(restricted);
     if (restricted) {
-        if (FWorking.RestrictedRate == 44100 || FWorking.RestrictedRate == 48000)
-            boxRestrictedRate->SetItemIndex(FWorking.RestrictedRate == 44100 ? 0 : 1);
-        if (FWorking.RestrictedSampleBytes == 1 || FWorking.RestrictedSampleBytes == 2)
-            boxRestrictedRes->SetItemIndex(static_cast<int>(FWorking.RestrictedSampleBytes) - 1);
+        const int rate = model::ChoiceIndex(model::RestrictedRates, FWorking.RestrictedRate);
+        if (rate >= 0)
+            boxRestrictedRate->SetItemIndex(rate);
+        const int width =
+            model::ChoiceIndex(model::RestrictedSampleWidths, FWorking.RestrictedSampleBytes);
+        if (width >= 0)
+            boxRestrictedRes->SetItemIndex(width);
     } else {
         boxRestrictedRate->SetItemIndex(0);
         boxRestrictedRes->SetItemIndex(1);
@@ -451,14 +451,14 @@ void TdlgCfg::EnablePanelControls(vcl::TWinControl* panel, bool enable) {
 
 // --- default rates ---------------------------------------------------------------------------
 
-// A rate outside 29000..105000 Hz, or no number at all, is refused: beep, red field, focus back
-// (on its page). Leaving the other field on the way there is not judged, so a refusal shows
-// once even when both fields are invalid.
+// A rate outside the default rate bounds (29000..105000 Hz), or no number at all, is refused:
+// beep, red field, focus back (on its page). Leaving the other field on the way there is not
+// judged, so a refusal shows once even when both fields are invalid.
 bool TdlgCfg::ValidateRate(vcl::TEdit* field, std::uint32_t& rate) {
     int value = 0;
     const bool number = vcl::TryStrToInt(field->Text(), value);
     const auto unsignedValue = static_cast<std::uint32_t>(value);
-    if (number && unsignedValue >= MinDefaultRate && unsignedValue <= MaxDefaultRate) {
+    if (number && model::IsDefaultRate(unsignedValue)) {
         rate = unsignedValue;
         EnableApply();
         return true;
@@ -528,119 +528,100 @@ void TdlgCfg::btnAdatOutClockClick(vcl::TObject* Sender) {
 }
 
 // --- devices page: starts --------------------------------------------------------------------
-// A start on the SyncBus takes the SyncBus clock and locks the two clock buttons; the derived
-// "both on the SyncBus" flag takes the other direction's stored flag.
+// The record follows the card's rules (model/SettingsRules.h); a start with the SyncBus checks the
+// device's SyncBus clock and locks its Clock 1 and Clock 2 buttons.
+
+std::optional<TdlgCfg::TClockButtons> TdlgCfg::ClockButtons(TStartDevice device) const {
+    switch (device) {
+    case TStartDevice::AnalogPlay:
+        return TClockButtons{btnAnaOutSyncBus, btnAnaOutClock1, btnAnaOutClock2};
+    case TStartDevice::AnalogRec:
+        return TClockButtons{btnAnaInpSyncBus, btnAnaInpClock1, btnAnaInpClock2};
+    case TStartDevice::DigitalPlay:
+        return TClockButtons{btnDigOutSyncBus, btnDigOutClock1, btnDigOutClock2};
+    case TStartDevice::AdatPlay:
+        return TClockButtons{btnAdatOutSyncBus, btnAdatOutClock1, btnAdatOutClock2};
+    case TStartDevice::DigitalRec:
+    case TStartDevice::AdatRec:
+        break;
+    }
+    return std::nullopt;
+}
+
+void TdlgCfg::ShowStart(TStartDevice device, bool withSyncBus) {
+    EnableApply();
+    if (const auto buttons = ClockButtons(device)) {
+        if (withSyncBus)
+            buttons->SyncBus->SetChecked(true);
+        buttons->Clock1->SetEnabled(!withSyncBus);
+        buttons->Clock2->SetEnabled(!withSyncBus);
+    }
+}
+
+void TdlgCfg::StartClicked(TStartDevice device, bool withSyncBus) {
+    ShowStart(device, withSyncBus);
+    model::SetSyncBusStart(FWorking, device, withSyncBus);
+}
+
+void TdlgCfg::AdatStartClicked(TStartDevice device, TAdatStart start) {
+    ShowStart(device, start == TAdatStart::SyncBus);
+    model::SetAdatStart(FWorking, device, start);
+}
 
 void TdlgCfg::chkAnaOut_AutonomClick(vcl::TObject* /*Sender*/) {
-    EnableApply();
-    btnAnaOutClock1->SetEnabled(true);
-    btnAnaOutClock2->SetEnabled(true);
-    FWorking.AnalogPlaySyncBusStart = Flag(false);
-    FWorking.AnalogBothOnSyncBus = Flag(false);
+    StartClicked(TStartDevice::AnalogPlay, false);
 }
 
 void TdlgCfg::chkAnaOut_SyncBusClick(vcl::TObject* /*Sender*/) {
-    EnableApply();
-    btnAnaOutSyncBus->SetChecked(true);
-    btnAnaOutClock1->SetEnabled(false);
-    btnAnaOutClock2->SetEnabled(false);
-    FWorking.AnalogPlaySyncBusStart = Flag(true);
-    FWorking.AnalogBothOnSyncBus = FWorking.AnalogRecSyncBusStart;
+    StartClicked(TStartDevice::AnalogPlay, true);
 }
 
 void TdlgCfg::chkAnaInp_AutonomClick(vcl::TObject* /*Sender*/) {
-    EnableApply();
-    btnAnaInpClock1->SetEnabled(true);
-    btnAnaInpClock2->SetEnabled(true);
-    FWorking.AnalogRecSyncBusStart = Flag(false);
-    FWorking.AnalogBothOnSyncBus = Flag(false);
+    StartClicked(TStartDevice::AnalogRec, false);
 }
 
 void TdlgCfg::chkAnaInp_SyncBusClick(vcl::TObject* /*Sender*/) {
-    EnableApply();
-    btnAnaInpSyncBus->SetChecked(true);
-    btnAnaInpClock1->SetEnabled(false);
-    btnAnaInpClock2->SetEnabled(false);
-    FWorking.AnalogRecSyncBusStart = Flag(true);
-    FWorking.AnalogBothOnSyncBus = FWorking.AnalogPlaySyncBusStart;
+    StartClicked(TStartDevice::AnalogRec, true);
 }
 
 void TdlgCfg::chkDigOut_AutonomClick(vcl::TObject* /*Sender*/) {
-    EnableApply();
-    btnDigOutClock1->SetEnabled(true);
-    btnDigOutClock2->SetEnabled(true);
-    FWorking.DigitalPlaySyncBusStart = Flag(false);
-    FWorking.DigitalBothOnSyncBus = Flag(false);
+    StartClicked(TStartDevice::DigitalPlay, false);
 }
 
 void TdlgCfg::chkDigOut_SyncBusClick(vcl::TObject* /*Sender*/) {
-    EnableApply();
-    btnDigOutSyncBus->SetChecked(true);
-    btnDigOutClock1->SetEnabled(false);
-    btnDigOutClock2->SetEnabled(false);
-    FWorking.DigitalPlaySyncBusStart = Flag(true);
-    FWorking.DigitalBothOnSyncBus = FWorking.DigitalRecSyncBusStart;
+    StartClicked(TStartDevice::DigitalPlay, true);
 }
 
 void TdlgCfg::chkDigInp_AutonomClick(vcl::TObject* /*Sender*/) {
-    EnableApply();
-    FWorking.DigitalRecSyncBusStart = Flag(false);
-    FWorking.DigitalBothOnSyncBus = Flag(false);
+    StartClicked(TStartDevice::DigitalRec, false);
 }
 
 void TdlgCfg::chkDigInp_SyncBusClick(vcl::TObject* /*Sender*/) {
-    EnableApply();
-    FWorking.DigitalRecSyncBusStart = Flag(true);
-    FWorking.DigitalBothOnSyncBus = FWorking.DigitalPlaySyncBusStart;
+    StartClicked(TStartDevice::DigitalRec, true);
 }
 
 void TdlgCfg::chkAdatOut_AllAutonomClick(vcl::TObject* /*Sender*/) {
-    EnableApply();
-    btnAdatOutClock1->SetEnabled(true);
-    btnAdatOutClock2->SetEnabled(true);
-    FWorking.AdatPlaySyncBusStart = Flag(false);
-    FWorking.AdatPlaySynchronous = Flag(false);
-    FWorking.AdatBothOnSyncBus = Flag(false);
+    AdatStartClicked(TStartDevice::AdatPlay, TAdatStart::Autonomous);
 }
 
 void TdlgCfg::chkAdatOut_AllSynchronClick(vcl::TObject* /*Sender*/) {
-    EnableApply();
-    btnAdatOutClock1->SetEnabled(true);
-    btnAdatOutClock2->SetEnabled(true);
-    FWorking.AdatPlaySyncBusStart = Flag(false);
-    FWorking.AdatPlaySynchronous = Flag(true);
-    FWorking.AdatBothOnSyncBus = Flag(false);
+    AdatStartClicked(TStartDevice::AdatPlay, TAdatStart::Synchronous);
 }
 
 void TdlgCfg::chkAdatOut_SyncBusClick(vcl::TObject* /*Sender*/) {
-    EnableApply();
-    btnAdatOutSyncBus->SetChecked(true);
-    btnAdatOutClock1->SetEnabled(false);
-    btnAdatOutClock2->SetEnabled(false);
-    FWorking.AdatPlaySyncBusStart = Flag(true);
-    FWorking.AdatPlaySynchronous = Flag(true);
-    FWorking.AdatBothOnSyncBus = FWorking.AdatRecSyncBusStart;
+    AdatStartClicked(TStartDevice::AdatPlay, TAdatStart::SyncBus);
 }
 
 void TdlgCfg::chkAdatInp_AllAutonomClick(vcl::TObject* /*Sender*/) {
-    EnableApply();
-    FWorking.AdatRecSyncBusStart = Flag(false);
-    FWorking.AdatRecSynchronous = Flag(false);
-    FWorking.AdatBothOnSyncBus = Flag(false);
+    AdatStartClicked(TStartDevice::AdatRec, TAdatStart::Autonomous);
 }
 
 void TdlgCfg::chkAdatInp_AllSynchronClick(vcl::TObject* /*Sender*/) {
-    EnableApply();
-    FWorking.AdatRecSyncBusStart = Flag(false);
-    FWorking.AdatRecSynchronous = Flag(true);
-    FWorking.AdatBothOnSyncBus = Flag(false);
+    AdatStartClicked(TStartDevice::AdatRec, TAdatStart::Synchronous);
 }
 
 void TdlgCfg::chkAdatInp_SyncBusClick(vcl::TObject* /*Sender*/) {
-    EnableApply();
-    FWorking.AdatRecSyncBusStart = Flag(true);
-    FWorking.AdatRecSynchronous = Flag(true);
-    FWorking.AdatBothOnSyncBus = FWorking.AdatPlaySyncBusStart;
+    AdatStartClicked(TStartDevice::AdatRec, TAdatStart::SyncBus);
 }
 
 // --- Direct Sound page -----------------------------------------------------------------------
@@ -703,14 +684,16 @@ void TdlgCfg::UpdateRestrictedRate() {
     if (!chkRestricted->Checked())
         FWorking.RestrictedRate = 0;
     else if (boxRestrictedRate->ItemIndex() >= 0)
-        FWorking.RestrictedRate = boxRestrictedRate->ItemIndex() == 0 ? 44100 : 48000;
+        FWorking.RestrictedRate =
+            model::RestrictedRates[boxRestrictedRate->ItemIndex() == 0 ? 0 : 1];
 }
 
 void TdlgCfg::UpdateRestrictedWidth() {
     if (!chkRestricted->Checked())
         FWorking.RestrictedSampleBytes = 0;
     else if (boxRestrictedRes->ItemIndex() >= 0)
-        FWorking.RestrictedSampleBytes = boxRestrictedRes->ItemIndex() == 0 ? 1 : 2;
+        FWorking.RestrictedSampleBytes =
+            model::RestrictedSampleWidths[boxRestrictedRes->ItemIndex() == 0 ? 0 : 1];
 }
 
 void TdlgCfg::chkRestrictedDevClick(vcl::TObject* /*Sender*/) {

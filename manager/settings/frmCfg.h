@@ -3,7 +3,8 @@
 // card 0; its ">>" button opens the next card's dialog modally.
 #pragma once
 
-#include "SettingsRecord.h"
+#include "model/SettingsRecord.h"
+#include "model/SettingsRules.h"
 
 #include "controls/Class_b.h"
 #include "vcl/ComCtrls.h"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 class TdlgCfg : public vcl::TForm {
 public:
@@ -189,6 +191,17 @@ public:
 private:
     // The first step of every setting's handler.
     void EnableApply();
+    // A device's clock buttons, for the devices whose clock is chosen.
+    struct TClockButtons {
+        vcl::TRadioButton* SyncBus;
+        vcl::TRadioButton* Clock1;
+        vcl::TRadioButton* Clock2;
+    };
+    std::optional<TClockButtons> ClockButtons(model::TStartDevice device) const;
+    // The start handlers: the clock buttons show the start, the working copy takes it.
+    void ShowStart(model::TStartDevice device, bool withSyncBus);
+    void StartClicked(model::TStartDevice device, bool withSyncBus);
+    void AdatStartClicked(model::TStartDevice device, model::TAdatStart start);
     // Stores a valid rate and returns true; refuses an invalid one and returns false.
     bool ValidateRate(vcl::TEdit* field, std::uint32_t& rate);
     void RateChanged(vcl::TEdit* field);

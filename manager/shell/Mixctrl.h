@@ -8,7 +8,7 @@
 #include "SectionWindows.h"
 
 #include "controls/Class_b.h"
-#include "settings/SettingsRecord.h"
+#include "model/SettingsRecord.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Form.h"
 

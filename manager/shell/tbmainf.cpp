@@ -6,7 +6,7 @@
 
 #include "driverlink/CardDiscovery.h"
 #include "driverlink/LittleEndian.h"
-#include "settings/SettingsRecord.h"
+#include "model/SettingsRecord.h"
 #include "vcl/Application.h"
 #include "win/messages.h"
 

@@ -2,7 +2,7 @@
 // card, checked against the records the card's trace shows and the dialog's dump.
 #include "ManagerFixture.h"
 #include "ProgramRun.h"
-#include "SettingsRecord.h"
+#include "model/SettingsRecord.h"
 
 #include <gtest/gtest.h>
 

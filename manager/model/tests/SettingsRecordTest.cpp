@@ -1,6 +1,6 @@
 // The settings record's byte layout, and the apply and removal procedures against the simulated
 // card, checked against the card's trace.
-#include "SettingsRecord.h"
+#include "model/SettingsRecord.h"
 
 #include "SimulatedCard.h"
 

@@ -7,7 +7,7 @@
 
 using namespace driverlink;
 
-namespace vexlctl {
+namespace model {
 
 TCardLink::TCardLink(int card) : FCard(card) {
     if (!FBuffer.Valid())
@@ -122,6 +122,32 @@ win::DWORD PackedRecord(const TMixerState& state, TMixerRecord record) {
     throw std::logic_error("the driver settings are no mixer record");
 }
 
+void CopyRecord(TMixerState& to, const TMixerState& from, TMixerRecord record) {
+    switch (record) {
+    case TMixerRecord::Gains:
+        to.Gains = from.Gains;
+        return;
+    case TMixerRecord::AnalogMonitor:
+        to.AnalogMonitor = from.AnalogMonitor;
+        return;
+    case TMixerRecord::DigitalMonitor:
+        to.DigitalMonitor = from.DigitalMonitor;
+        return;
+    case TMixerRecord::AnalogSource:
+        to.AnalogSource = from.AnalogSource;
+        return;
+    case TMixerRecord::DigitalSource:
+        to.DigitalSource = from.DigitalSource;
+        return;
+    case TMixerRecord::Format:
+        to.Format = from.Format;
+        return;
+    case TMixerRecord::Config:
+        break;
+    }
+    throw std::logic_error("the driver settings are no mixer record");
+}
+
 std::string RecordName(TMixerRecord record) {
     static constexpr const char* Names[MixerRecordCount] = {
         "the input gains",          "the analog input monitoring", "the digital input settings",
@@ -130,4 +156,4 @@ std::string RecordName(TMixerRecord record) {
     return Names[static_cast<std::size_t>(record)];
 }
 
-} // namespace vexlctl
+} // namespace model

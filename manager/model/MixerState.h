@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace vexlctl {
+namespace model {
 
 // A card as the user numbers it: "card 1" for card index 0.
 inline std::string CardName(int card) {
@@ -50,6 +50,9 @@ struct TMixerState {
 
 // The four bytes of a mixer record as they are sent (not for TMixerRecord::Config).
 win::DWORD PackedRecord(const TMixerState& state, TMixerRecord record);
+
+// Copies one mixer record from `from` to `to` (not TMixerRecord::Config).
+void CopyRecord(TMixerState& to, const TMixerState& from, TMixerRecord record);
 
 // The record as the user knows it: "the input gains", "the analog output source", ...
 std::string RecordName(TMixerRecord record);
@@ -92,4 +95,4 @@ private:
     driverlink::TScopedShared16 FBuffer{driverlink::RecordSize, true};
 };
 
-} // namespace vexlctl
+} // namespace model

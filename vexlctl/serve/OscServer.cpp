@@ -48,7 +48,7 @@ std::string HostText(const sockaddr_storage& address) {
 }
 
 // A number as its shortest decimal text: 3 -> "3", -6.5 -> "-6.5".
-std::string DecimalText(double value) {
+template <typename TNumber> std::string DecimalText(TNumber value) {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     return std::string(text, end);
@@ -231,7 +231,7 @@ void TOscServer::Handle(const TPeer& sender, const char* path, lo_message messag
         const json& settings = (*shown)["settings"];
         const auto value = settings.find(key);
         TMessage answer;
-        if (value == settings.end() || value->is_object()) {
+        if (value == settings.end() || (value->is_object() && !IsGainKey(key))) {
             SendError(sender, path,
                       "unknown key \"" + key + "\" (vexlctl set --help lists the keys)");
             return;

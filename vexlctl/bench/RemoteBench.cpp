@@ -4,7 +4,8 @@
 // back from the driver) before the next message is looked at; so the answer to an address it
 // does not know, sent right after the setting, marks the moment the setting was in place.
 //   remote-bench PORT [COUNT]     (default 1000)
-// Prints "osc: MEDIAN ms median, P99 ms p99, MAX ms max over COUNT messages".
+// Prints "osc: MEDIAN ms median, P99 ms p99, MAX ms max over COUNT messages", and before it the
+// same for the marker alone ("round trip: ..."), the share of the machine and the message path.
 #include <lo/lo.h>
 
 #include <algorithm>
@@ -41,31 +42,42 @@ int main(int argc, char** argv) {
     lo_server own = lo_server_new(nullptr, nullptr);
     lo_server_add_method(own, "/vexlor/error", nullptr, TakeAnswer, nullptr);
     lo_address server = lo_address_new("127.0.0.1", argv[1]);
-    std::vector<double> times;
-    for (int i = 0; i < count; ++i) {
-        // -20 dB to +20 dB in steps of 0.5 dB: every message changes the gain.
-        const float gain = static_cast<float>(i % 81) * 0.5f - 20.0f;
-        Answered = false;
-        const auto start = std::chrono::steady_clock::now();
-        lo_send_from(server, own, LO_TT_IMMEDIATE, "/vexlor/1/ain.gain.left", "f", gain);
-        lo_send_from(server, own, LO_TT_IMMEDIATE, "/vexlor/done", "");
-        while (!Answered && !Refused)
-            if (lo_server_recv_noblock(own, 10000) == 0) {
-                std::fprintf(stderr, "remote-bench: no answer within 10 s\n");
-                return 1;
-            }
-        if (Refused)
-            return 1;
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
-    std::sort(times.begin(), times.end());
-    const auto at = [&](double share) {
-        return times[std::min(times.size() - 1, static_cast<std::size_t>(share * times.size()))];
+    // Each round: the setting (unless only the marker is timed), then the marker; the time
+    // until the marker's answer.
+    const auto measure = [&](bool withSetting, const char* name) {
+        std::vector<double> times;
+        for (int i = 0; i < count; ++i) {
+            // -20 dB to +20 dB in steps of 0.5 dB: every message changes the gain.
+            const float gain = static_cast<float>(i % 81) * 0.5f - 20.0f;
+            Answered = false;
+            const auto start = std::chrono::steady_clock::now();
+            if (withSetting)
+                lo_send_from(server, own, LO_TT_IMMEDIATE, "/vexlor/1/ain.gain.left", "f", gain);
+            lo_send_from(server, own, LO_TT_IMMEDIATE, "/vexlor/done", "");
+            while (!Answered && !Refused)
+                if (lo_server_recv_noblock(own, 10000) == 0) {
+                    std::fprintf(stderr, "remote-bench: no answer within 10 s\n");
+                    return false;
+                }
+            if (Refused)
+                return false;
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+        std::sort(times.begin(), times.end());
+        const auto at = [&](double share) {
+            return times[std::min(
+                times.size() - 1,
+                static_cast<std::size_t>(share * static_cast<double>(times.size())))];
+        };
+        std::printf("%s: %.2f ms median, %.2f ms p99, %.2f ms max over %d messages\n", name,
+                    at(0.5), at(0.99), times.back(), count);
+        return true;
     };
-    std::printf("osc: %.2f ms median, %.2f ms p99, %.2f ms max over %d messages\n", at(0.5),
-                at(0.99), times.back(), count);
+    // The round trip of a message the server answers at once, as the machine's own share.
+    if (!measure(false, "round trip") || !measure(true, "osc"))
+        return 1;
     lo_address_free(server);
     lo_server_free(own);
     return 0;

@@ -30,10 +30,13 @@ public:
     explicit TDriverMeters(TDriverCards& cards) : FCards(cards) {}
 
     void Open() override {
-        FCards.Exclusive([this] {
+        // All cards or none: the meters opened before a card that fails are closed again.
+        FMeters = FCards.Exclusive([] {
+            std::vector<std::unique_ptr<TCardMeter>> meters;
             const int count = InstalledCards();
             for (int card = 0; card < count; ++card)
-                FMeters.push_back(std::make_unique<TCardMeter>(card));
+                meters.push_back(std::make_unique<TCardMeter>(card));
+            return meters;
         });
     }
 

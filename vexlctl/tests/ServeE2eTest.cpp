@@ -275,6 +275,34 @@ TEST(ServeE2e, TheMeterStreamSendsTheDocumentOfMeterJsonAgainAndAgain) {
     }
 }
 
+TEST(ServeE2e, MetersTheDriverRefusesComeAsErrorEventsAndAreTriedAgain) {
+    TServeFixture card(2);
+    card.SetKnob("Refuse", "MeterStart", "in.1.0");
+    card.StartServer();
+    auto client = card.Client();
+    std::string received;
+    int errors = 0;
+    client.Get("/api/meters", [&](const char* data, std::size_t size) {
+        received.append(data, size);
+        for (std::size_t end; (end = received.find("\n\n")) != std::string::npos;) {
+            EXPECT_EQ(received.substr(0, end),
+                      "event: error\ndata: {\"error\":\"the driver refused to meter the ain "
+                      "device of card 2 (error 1)\"}");
+            received.erase(0, end + 2);
+            ++errors;
+        }
+        return errors < 2;
+    });
+    EXPECT_EQ(errors, 2);
+    // Card 1's meters, opened before card 2 refused, were stopped again each time.
+    EXPECT_EQ(card.StopServer(), 0);
+    const std::string trace = card.Trace();
+    EXPECT_GE(Occurrences(trace, "in card=0 slot=0 msg=0x4038"), 2u);
+    EXPECT_EQ(Occurrences(trace, "in card=0 slot=0 msg=0x4038"),
+              Occurrences(trace, "in card=0 slot=0 msg=0x4039"))
+        << trace;
+}
+
 TEST(ServeE2e, TokenModeLetsInOnlyWithTheToken) {
     TServeFixture card(1);
     const fs::path file = card.Home() / "token";

@@ -22,10 +22,12 @@ bool Refused = false;
 
 // /vexlor/error PATH TEXT: the marker's answer, or a refused setting.
 int TakeAnswer(const char*, const char* types, lo_arg** argv, int argc, lo_message, void*) {
-    if (argc == 2 && types[0] == LO_STRING && std::string(&argv[0]->s) == "/vexlor/done") {
+    if (argc == 2 && types[0] == LO_STRING &&
+        std::string(reinterpret_cast<const char*>(argv[0])) == "/vexlor/done") {
         Answered = true;
     } else {
-        std::fprintf(stderr, "remote-bench: refused: %s\n", argc == 2 ? &argv[1]->s : "?");
+        std::fprintf(stderr, "remote-bench: refused: %s\n",
+                     argc == 2 ? reinterpret_cast<const char*>(argv[1]) : "?");
         Refused = true;
     }
     return 0;

@@ -54,6 +54,18 @@ template <typename TNumber> std::string DecimalText(TNumber value) {
     return std::string(text, end);
 }
 
+// An argument's value. liblo's arguments lie on 4-byte boundaries, closer than its union of
+// argument kinds asks for, so they are copied out instead of read through the union.
+template <typename TValue> TValue Argument(const lo_arg* argument) {
+    TValue value;
+    std::memcpy(&value, argument, sizeof value);
+    return value;
+}
+
+const char* ArgumentText(const lo_arg* argument) {
+    return reinterpret_cast<const char*>(argument);
+}
+
 // The value of the message's only argument as "vexlctl set" takes it: a float in dB for a gain
 // key, otherwise a string or a number as its decimal text. Empty when there is no such argument.
 std::string ValueText(lo_message message, bool gain) {
@@ -61,16 +73,16 @@ std::string ValueText(lo_message message, bool gain) {
     lo_arg** arguments = lo_message_get_argv(message);
     switch (types[0]) {
     case LO_FLOAT:
-        return DecimalText(arguments[0]->f) + (gain ? "dB" : "");
+        return DecimalText(Argument<float>(arguments[0])) + (gain ? "dB" : "");
     case LO_DOUBLE:
-        return DecimalText(arguments[0]->d) + (gain ? "dB" : "");
+        return DecimalText(Argument<double>(arguments[0])) + (gain ? "dB" : "");
     case LO_INT32:
-        return std::to_string(arguments[0]->i);
+        return std::to_string(Argument<std::int32_t>(arguments[0]));
     case LO_INT64:
-        return std::to_string(arguments[0]->h);
+        return std::to_string(Argument<std::int64_t>(arguments[0]));
     case LO_STRING:
     case LO_SYMBOL:
-        return &arguments[0]->s;
+        return ArgumentText(arguments[0]);
     default:
         return {};
     }
@@ -266,7 +278,7 @@ void TOscServer::Subscribe(const TPeer& sender, const char* path, lo_message mes
     lo_arg** arguments = lo_message_get_argv(message);
     int port = -1;
     if (lo_message_get_argc(message) == 1 && types[0] == LO_INT32)
-        port = arguments[0]->i;
+        port = Argument<std::int32_t>(arguments[0]);
     if (port <= 0 || port > 65535) {
         SendError(sender, path, "takes the UDP port (an integer 1..65535) to send the meters to");
         return;

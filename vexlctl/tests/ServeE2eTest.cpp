@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <sys/stat.h>
@@ -392,14 +393,21 @@ private:
                     void* self) {
         std::string& text = static_cast<TOscPeer*>(self)->FLast;
         text = path;
+        // The arguments lie closer than liblo's union asks for: copied out, not read through it.
         for (int i = 0; i < argc; ++i) {
             text += ' ';
-            if (types[i] == LO_FLOAT)
-                text += std::to_string(argv[i]->f);
-            else if (types[i] == LO_INT32)
-                text += std::to_string(argv[i]->i);
-            else if (types[i] == LO_STRING)
-                text += &argv[i]->s;
+            const char* bytes = reinterpret_cast<const char*>(argv[i]);
+            if (types[i] == LO_FLOAT) {
+                float value;
+                std::memcpy(&value, bytes, sizeof value);
+                text += std::to_string(value);
+            } else if (types[i] == LO_INT32) {
+                std::int32_t value;
+                std::memcpy(&value, bytes, sizeof value);
+                text += std::to_string(value);
+            } else if (types[i] == LO_STRING) {
+                text += bytes;
+            }
         }
         return 0;
     }

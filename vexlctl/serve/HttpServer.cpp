@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <stdexcept>
@@ -165,12 +166,7 @@ public:
         const std::string& path = req.path;
         const std::string method = req.method == "HEAD" ? "GET" : req.method;
         const char* allowed = path == "/api/set" ? "POST" : "GET";
-        if (path != "/" && !path.starts_with("/api/") && !FindWebFile(path.substr(1))) {
-            Reply(res, 404, ErrorBody("there is nothing at " + path));
-            return;
-        }
-        if (path.starts_with("/api/") && path != "/api/info" && path != "/api/state" &&
-            path != "/api/set" && path != "/api/meters") {
+        if (!Known(path)) {
             Reply(res, 404, ErrorBody("there is nothing at " + path));
             return;
         }
@@ -204,6 +200,14 @@ public:
     }
 
 private:
+    static bool Known(const std::string& path) {
+        static constexpr std::string_view Api[] = {"/api/info", "/api/state", "/api/set",
+                                                   "/api/meters"};
+        if (path.starts_with("/api/"))
+            return std::find(std::begin(Api), std::end(Api), path) != std::end(Api);
+        return path == "/" || FindWebFile(path.substr(1)) != nullptr;
+    }
+
     void Page(const std::string& name, Response& res) {
         const TWebFile* file = FindWebFile(name);
         res.set_header("Cache-Control", "no-cache");

@@ -1,5 +1,5 @@
-# bash completion for vexlctl: its commands and options, the setting keys of "set" and the
-# names of the presets. Installed as share/bash-completion/completions/vexlctl; works also
+# bash completion for vexlctl: its commands and options, the setting keys of "set", the
+# names of the presets and the token files of "serve". Installed as share/bash-completion/completions/vexlctl; works also
 # when sourced on its own.
 
 _vexlctl_keys="ain.gain.left ain.gain.right ain.monitor.route ain.monitor.when din.input
@@ -19,17 +19,22 @@ _vexlctl() {
     local command=${COMP_WORDS[1]} words="" name
     COMPREPLY=()
     if [[ $COMP_CWORD -eq 1 ]]; then
-        COMPREPLY=($(compgen -W "list show set meter preset --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "list show set meter preset serve --help --version" -- "$cur"))
         return 0
     fi
     if [[ $prev == --card ]]; then
         COMPREPLY=($(compgen -W "1 2 3 4" -- "$cur"))
         return 0
     fi
+    if [[ $command == serve && $prev =~ ^--(token|new-token)$ ]]; then
+        COMPREPLY=($(compgen -f -- "$cur"))
+        return 0
+    fi
     case $command in
     list) words="--json --help" ;;
     show) words="--card --json --help" ;;
     meter) words="--card --once --json --help" ;;
+    serve) words="--http --osc --token --new-token --osc-allow --help" ;;
     set)
         if [[ $cur == -* ]]; then
             words="--card --help"

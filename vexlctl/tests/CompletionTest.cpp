@@ -86,8 +86,9 @@ TEST_F(CompletionTest, RegistersForVexlctl) {
 TEST_F(CompletionTest, OffersCommandsOptionsAndPresetNames) {
     const std::pair<std::string, std::string> cases[] = {
         {"pr", "preset\n"},
-        {"", "--help\n--version\nlist\nmeter\npreset\nset\nshow\n"},
-        {"s", "set\nshow\n"},
+        {"", "--help\n--version\nlist\nmeter\npreset\nserve\nset\nshow\n"},
+        {"s", "serve\nset\nshow\n"},
+        {"serve --", "--help\n--http\n--new-token\n--osc\n--osc-allow\n--token\n"},
         {"list --", "--help\n--json\n"},
         {"meter --", "--card\n--help\n--json\n--once\n"},
         {"show --card ", "1\n2\n3\n4\n"},

@@ -98,7 +98,7 @@ const METER_FLOOR_DB = -60; // the bottom of the manager's meter scale
 const GAIN_ZERO_DB = 192; // fader position of 0 dB, 0.5 dB a step
 
 let texts = TEXTS.en;
-let setEpoch = 0; // counts the sets sent, so that a poll that crossed one is dropped
+let setEpoch = 0; // counts sets sent and answered, so that a poll that crossed one is dropped
 const columns = new Map(); // card number -> TCardColumn
 
 // ---- Talking to the server ----------------------------------------------------------------
@@ -257,6 +257,9 @@ class TCardColumn {
 
   get root() { return this.FRoot; }
 
+  // The user let go of every fader.
+  release() { this.FDragging.clear(); }
+
   buildChoices() {
     for (const choice of this.FRoot.querySelectorAll('.choice')) {
       const key = choice.dataset.setting;
@@ -292,10 +295,6 @@ class TCardColumn {
       const range = this.FControls.get(key);
       range.addEventListener('input', () => this.moveGain(key, Number(range.value)));
       range.addEventListener('pointerdown', () => this.FDragging.add(key));
-      const release = () => this.FDragging.delete(key);
-      range.addEventListener('pointerup', release);
-      range.addEventListener('pointercancel', release);
-      range.addEventListener('lostpointercapture', release);
       for (const button of range.parentElement.querySelectorAll('.step')) {
         button.addEventListener('click', () => {
           const position = Number(range.value) + Number(button.dataset.step);
@@ -342,6 +341,7 @@ class TCardColumn {
       body: JSON.stringify({card: this.FNumber, settings}),
     });
     this.FInFlight = null;
+    ++setEpoch;
     if (result.ok && result.body && result.body.state) {
       this.showError('');
       showDocument(result.body.state, false);
@@ -540,6 +540,9 @@ async function start() {
       openMeters();
     }
   });
+  for (const type of ['pointerup', 'pointercancel']) {
+    window.addEventListener(type, () => columns.forEach((column) => column.release()), true);
+  }
   pollLoop();
   openMeters();
 }

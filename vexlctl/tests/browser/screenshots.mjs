@@ -1,5 +1,5 @@
-// The screenshots of docs/remote.md: the mixer page of two simulated cards on a desktop and on a
-// phone, in English, with a few settings changed so that the page shows more than the defaults.
+// The screenshots of docs/remote.md: the mixer page of two simulated cards on a desktop in English
+// and on a phone in German, with a few settings changed so that it shows more than the defaults.
 //   node vexlctl/tests/browser/screenshots.mjs [FOLDER]   (default: docs)
 // VEXLOR_BIN_DIR names the folder of the built programs (default: build/bin).
 import path from 'node:path';
@@ -9,19 +9,20 @@ const folder = process.argv[2] || path.resolve(import.meta.dirname, '../../../do
 const rig = new TMixerRig({cards: 2});
 try {
   await rig.install();
-  rig.setLanguage('English');
   await rig.vexlctl('set', '--card', '1', 'ain.gain.left=+6dB', 'ain.gain.right=+6dB',
                     'ain.monitor.when=record', 'aout.source=adat', 'aout.adat.left=3',
                     'aout.adat.right=4');
   await rig.vexlctl('set', '--card', '2', 'ain.gain.left=-4.5dB', 'ain.gain.right=-4.5dB',
                     'din.input=electrical', 'dout.source=analog-in', 'dout.format=aes-ebu');
-  await rig.startServer();
   await rig.launchBrowser();
   const shots = [
-    ['remote-desktop.png', {width: 1280, height: 800}],
-    ['remote-phone.png', {width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true}],
+    ['remote-desktop.png', 'English', {width: 1280, height: 800}],
+    ['remote-phone.png', 'Deutsch', {width: 390, height: 844, isMobile: true, hasTouch: true}],
   ];
-  for (const [name, viewport] of shots) {
+  for (const [name, language, viewport] of shots) {
+    await rig.stopServer();
+    rig.setLanguage(language);
+    await rig.startServer();
     const page = await rig.openPage(viewport);
     // Levels and their held peaks need a few reads of the stream.
     await page.waitForFunction(() => document.querySelectorAll('.hold:not([hidden])').length > 10);

@@ -37,6 +37,8 @@ const TEXTS = {
     digitalInputSource: 'Digital Input',
     adatInputSource: 'Adat Input',
     format: 'Format:',
+    spdif: 'S/PDIF',
+    aesEbu: 'AES/EBU',
     overs: 'Overs since the last click (click to clear)',
     up: '+0.5 dB',
     down: '-0.5 dB',
@@ -79,6 +81,8 @@ const TEXTS = {
     digitalInputSource: 'Digital Input',
     adatInputSource: 'Adat Input',
     format: 'Format:',
+    spdif: 'S/PDIF',
+    aesEbu: 'AES/EBU',
     overs: 'Übersteuerungen seit dem letzten Klick (Klick setzt zurück)',
     up: '+0,5 dB',
     down: '-0,5 dB',
@@ -260,13 +264,23 @@ class TCardColumn {
   // The user let go of every fader.
   release() { this.FDragging.clear(); }
 
+  // A radio button for every value of a setting's data-choices.
   buildChoices() {
     for (const choice of this.FRoot.querySelectorAll('.choice')) {
       const key = choice.dataset.setting;
-      for (const radio of choice.querySelectorAll('input[type="radio"]')) {
+      for (const entry of choice.dataset.choices.split(' ')) {
+        const [value, text] = entry.split('=');
+        const label = document.createElement('label');
+        const radio = document.createElement('input');
+        const caption = document.createElement('span');
+        radio.type = 'radio';
         radio.name = `card${this.FNumber}-${key}`;
+        radio.value = value;
+        caption.textContent = texts[text];
+        label.append(radio, caption);
+        choice.appendChild(label);
         radio.addEventListener('change', () => {
-          if (radio.checked) this.change({[key]: radio.value});
+          if (radio.checked) this.change({[key]: value});
         });
       }
     }

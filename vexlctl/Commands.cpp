@@ -100,11 +100,15 @@ std::string JsonString(std::string_view text) {
 }
 
 // The cards' JSON objects as one document: {"cards": [...]}.
-void PrintJsonCards(const std::vector<std::string>& cards) {
-    std::printf("{\"cards\": [\n");
+std::string JsonCards(const std::vector<std::string>& cards) {
+    std::string json = "{\"cards\": [\n";
     for (std::size_t i = 0; i < cards.size(); ++i)
-        std::printf("%s%s\n", cards[i].c_str(), i + 1 < cards.size() ? "," : "");
-    std::printf("]}\n");
+        json += cards[i] + (i + 1 < cards.size() ? ",\n" : "\n");
+    return json + "]}\n";
+}
+
+void PrintJsonCards(const std::vector<std::string>& cards) {
+    std::fputs(JsonCards(cards).c_str(), stdout);
 }
 
 // Finds the cards; raises EDriverFailed when there is none.
@@ -438,6 +442,15 @@ std::string JsonText(int card, const TCardSettings& settings) {
     return json.str();
 }
 
+// The document of show --json for the cards.
+std::string ShowJson(const std::vector<int>& cards) {
+    const settings::DriverSettingsRecord record = ReadDriverSettings();
+    std::vector<std::string> shown;
+    for (int card : cards)
+        shown.push_back(JsonText(card, ReadCard(card, record)));
+    return JsonCards(shown);
+}
+
 // --- meter -----------------------------------------------------------------------------------
 
 std::atomic<bool> StopRequested{false};
@@ -617,6 +630,21 @@ int PresetDelete(const std::string& name) {
 
 } // namespace
 
+std::string StateDocument() {
+    return ShowJson(ChosenCards("show", TOptions{}));
+}
+
+int InstalledCards() {
+    return Discover().CardCount;
+}
+
+std::string MeterDocument(std::span<const std::unique_ptr<TCardMeter>> meters) {
+    std::vector<std::string> cards;
+    for (const auto& meter : meters)
+        cards.push_back(MeterJson(*meter));
+    return JsonCards(cards);
+}
+
 int ListCommand(const TArguments& arguments) {
     const TOptions options = ParseOptions("list", arguments, {"--json"});
     if (options.Help)
@@ -650,25 +678,26 @@ int ShowCommand(const TArguments& arguments) {
         return ShowHelp("show");
     if (!options.Rest.empty())
         throw EUsage("show takes no arguments besides its options", "show");
-    std::vector<std::string> shown;
     const std::vector<int> cards = ChosenCards("show", options);
-    const settings::DriverSettingsRecord record = ReadDriverSettings();
-    for (int card : cards) {
-        const TCardSettings settings = ReadCard(card, record);
-        if (options.Json)
-            shown.push_back(JsonText(card, settings));
-        else
-            ShowText(card, settings);
+    if (options.Json) {
+        std::fputs(ShowJson(cards).c_str(), stdout);
+        return ExitDone;
     }
-    if (options.Json)
-        PrintJsonCards(shown);
+    const settings::DriverSettingsRecord record = ReadDriverSettings();
+    for (int card : cards)
+        ShowText(card, ReadCard(card, record));
     return ExitDone;
 }
 
 int SetCommand(const TArguments& arguments) {
-    const TOptions options = ParseOptions("set", arguments, {"--card"});
-    if (options.Help)
+    if (ParseOptions("set", arguments, {"--card"}).Help)
         return ShowHelp("set");
+    ApplySettings(arguments);
+    return ExitDone;
+}
+
+void ApplySettings(const TArguments& arguments) {
+    const TOptions options = ParseOptions("set", arguments, {"--card"});
     if (!options.Card)
         throw EUsage("set needs --card N", "set");
     if (options.Rest.empty())
@@ -702,7 +731,6 @@ int SetCommand(const TArguments& arguments) {
         }
         ChangeMixer(changes, card, assignments);
     });
-    return ExitDone;
 }
 
 int MeterCommand(const TArguments& arguments) {
@@ -717,16 +745,13 @@ int MeterCommand(const TArguments& arguments) {
     // One reading with --once or --json, or when nobody watches a table.
     if (options.Once || options.Json || !::isatty(STDOUT_FILENO)) {
         win::Sleep(MeterReadMs);
-        std::vector<std::string> cards;
         for (auto& meter : meters) {
             meter->Read(win::GetTickCount());
-            if (options.Json)
-                cards.push_back(MeterJson(*meter));
-            else
+            if (!options.Json)
                 std::printf("%s\n", MeterLine(*meter).c_str());
         }
         if (options.Json)
-            PrintJsonCards(cards);
+            std::fputs(MeterDocument(meters).c_str(), stdout);
         return ExitDone;
     }
     MeterOnTerminal(meters);

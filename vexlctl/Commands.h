@@ -4,12 +4,16 @@
 
 #include "platform/cli/StandardOptions.h"
 
+#include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace vexlctl {
+
+class TCardMeter;
 
 constexpr int ExitDone = 0;
 constexpr int ExitFailed = 1;
@@ -33,6 +37,19 @@ int ShowCommand(const TArguments& arguments);
 int SetCommand(const TArguments& arguments);
 int MeterCommand(const TArguments& arguments);
 int PresetCommand(const TArguments& arguments);
+int ServeCommand(const TArguments& arguments);
+
+// What the commands read and change, for the remote-control server: each raises EUsage for bad
+// input and another exception (EDriverFailed, ...) when the driver refuses or fails.
+
+// The document "show --json" prints: the settings of every card.
+std::string StateDocument();
+// Does what "set ARGUMENTS" does (all or nothing), without printing.
+void ApplySettings(const TArguments& arguments);
+// The number of installed cards; raises EDriverFailed when there is none.
+int InstalledCards();
+// The document "meter --once --json" prints for what the meters read last.
+std::string MeterDocument(std::span<const std::unique_ptr<TCardMeter>> meters);
 
 // The program's name, usage and help text, for --help and --version.
 extern const cli::TProgramInfo ProgramInfo;

@@ -16,6 +16,8 @@ Commands:
                             the levels of every device in dBFS
   preset save|load|list|delete [NAME]
                             named presets of every card's settings
+  serve [--http ADDR:PORT] [--osc PORT] [--token FILE] [--osc-allow CIDR]...
+                            the mixer in a browser and over OSC
 
   --help | --version        this text, or the program's version
 
@@ -114,6 +116,29 @@ one [card N] section of KEY=VALUE lines per card; lines starting with "#" are co
 A name is a plain file name: not empty, without "/", not starting with ".".
 )";
 
+constexpr const char* ServeHelp =
+    R"(usage: vexlctl serve [--http ADDR:PORT] [--osc PORT] [--token FILE] [--osc-allow CIDR]...
+       vexlctl serve --new-token FILE
+
+Serves the cards to a browser (the mixer page and an HTTP API) and, with --osc, to OSC
+control surfaces, until Ctrl-C. Settings are applied as "vexlctl set" applies them.
+
+  --http ADDR:PORT  where the page and the API answer (default 127.0.0.1:8421; port 0: a
+                    free port, printed at the start)
+  --osc PORT        also take OSC messages on this UDP port, on the same address:
+                    /vexlor/N/KEY VALUE sets, /vexlor/N/KEY answers with the value,
+                    /vexlor/meters/subscribe PORT sends the meters for 60 s
+  --token FILE      every request needs the token of FILE; needed for any address other
+                    than the loopback one
+  --new-token FILE  writes a new random token to FILE (mode 600) and ends
+  --osc-allow CIDR  take OSC messages from these senders (repeatable; needed for OSC on
+                    an address other than the loopback one), e.g. 192.168.1.0/24
+
+The API: GET /api/info, GET /api/state (the document of "show --json"), POST /api/set
+with {"card": N, "settings": {"KEY": "VALUE", ...}}, GET /api/meters (server-sent events,
+the document of "meter --once --json" ten times a second). See docs/remote.md.
+)";
+
 } // namespace
 
 const cli::TProgramInfo ProgramInfo{"vexlctl", "vexlctl COMMAND [OPTIONS] [ARGUMENTS]",
@@ -130,6 +155,8 @@ const char* HelpText(const std::string& command) {
         return MeterHelp;
     if (command == "preset")
         return PresetHelp;
+    if (command == "serve")
+        return ServeHelp;
     return nullptr;
 }
 

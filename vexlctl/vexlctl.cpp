@@ -15,11 +15,9 @@ namespace {
 
 int Run(const TArguments& arguments) {
     using TCommand = int (*)(const TArguments&);
-    static const std::map<std::string, TCommand> commands{{"list", ListCommand},
-                                                          {"show", ShowCommand},
-                                                          {"set", SetCommand},
-                                                          {"meter", MeterCommand},
-                                                          {"preset", PresetCommand}};
+    static const std::map<std::string, TCommand> commands{
+        {"list", ListCommand},   {"show", ShowCommand},     {"set", SetCommand},
+        {"meter", MeterCommand}, {"preset", PresetCommand}, {"serve", ServeCommand}};
     if (arguments.empty())
         throw EUsage("a command is missing");
     const auto command = commands.find(arguments[0]);

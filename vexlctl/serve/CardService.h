@@ -1,0 +1,54 @@
+// The cards as the remote-control server offers them: the documents of "show --json" and of the
+// manager's language, and changes applied exactly as "vexlctl set" applies them. One request at a
+// time reaches the driver through it; the meters are read elsewhere (TMeterFeed).
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace vexlctl::serve {
+
+// An answer as HTTP status and JSON body: 200 with the document, 400 with {"error": ...} for bad
+// input, 409 with {"error": ...} when the driver refused or failed.
+struct TAnswer {
+    int Status = 200;
+    std::string Body;
+};
+
+// {"error": "TEXT"}.
+std::string ErrorBody(const std::string& text);
+
+class TCardService {
+public:
+    virtual ~TCardService() = default;
+    // {"language": "de"|"en", "version": "..."}.
+    virtual TAnswer Info() = 0;
+    // The document of "vexlctl show --json".
+    virtual TAnswer State() = 0;
+    // Applies the settings (KEY -> VALUE as "vexlctl set" takes them) to card `card` (as in
+    // --card N); on success the state after the change.
+    virtual TAnswer Set(const std::string& card,
+                        const std::map<std::string, std::string>& settings) = 0;
+};
+
+// The cards of the emulated Windows directory, through the code of vexlctl's commands.
+class TDriverCards : public TCardService {
+public:
+    TAnswer Info() override;
+    TAnswer State() override;
+    TAnswer Set(const std::string& card,
+                const std::map<std::string, std::string>& settings) override;
+
+    // Runs `work` while no request uses the driver (the meters' opening, which reads the card
+    // table that each request's discovery renews).
+    template <typename TWork> auto Exclusive(TWork&& work) {
+        const std::lock_guard lock(FDriver);
+        return work();
+    }
+
+private:
+    std::mutex FDriver;
+};
+
+} // namespace vexlctl::serve

@@ -4,7 +4,6 @@
 // when the process is interrupted.
 import {execFile, spawn} from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -50,18 +49,6 @@ export async function waitFor(what, condition, timeoutMs = PATIENCE_MS) {
     }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-}
-
-// A TCP port that the kernel had free a moment ago.
-export function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      const {port} = server.address();
-      server.close(() => resolve(port));
-    });
-  });
 }
 
 export class TMixerRig {
@@ -128,36 +115,32 @@ export class TMixerRig {
     fs.writeFileSync(path.join(this.FWindows, 'Vexlormix.ini'), `[Vexlor]\r\nLanguage=${language}\r\n`);
   }
 
-  // Starts `vexlctl serve` on a free port of the loopback address and waits until it answers.
+  // Starts `vexlctl serve` on a port the kernel chooses (it prints its address) and waits until
+  // it answers.
   async startServer() {
-    for (let attempt = 0; ; ++attempt) {
-      this.FPort = await freePort();
-      const server = spawn(path.join(binDir, 'vexlctl'), ['serve', '--http', `127.0.0.1:${this.FPort}`],
-                           {env: this.FEnv, stdio: ['ignore', 'inherit', 'pipe']});
-      running.add(server);
-      let errors = '';
-      server.stderr.on('data', (chunk) => {
-        errors += chunk;
-        process.stderr.write(chunk);
-      });
-      const ended = new Promise((resolve) => server.once('exit', (code) => resolve(code ?? 'signal')));
-      let gone = null;
-      ended.then((code) => { gone = code; });
-      try {
-        await waitFor('the server to answer', async () => {
-          if (gone !== null) throw new Error(`vexlctl serve ended with ${gone}: ${errors}`);
-          const response = await fetch(`${this.url}api/info`);
-          return response.ok;
-        });
-        this.FServer = {process: server, ended};
-        return;
-      } catch (e) {
-        running.delete(server);
-        server.kill('SIGKILL');
-        // Another program may have taken the port in the meantime: try another one.
-        if (gone === null || attempt >= 2) throw e;
-      }
-    }
+    const server = spawn(path.join(binDir, 'vexlctl'), ['serve', '--http', '127.0.0.1:0'],
+                         {env: this.FEnv, stdio: ['ignore', 'pipe', 'pipe']});
+    running.add(server);
+    const ended = new Promise((resolve) => server.once('exit', (code) => resolve(code ?? 'signal')));
+    this.FServer = {process: server, ended};
+    let output = '';
+    let errors = '';
+    let gone = null;
+    ended.then((code) => { gone = code; });
+    server.stdout.on('data', (chunk) => { output += chunk; });
+    server.stderr.on('data', (chunk) => {
+      errors += chunk;
+      process.stderr.write(chunk);
+    });
+    const address = await waitFor('the server\'s address', () => {
+      if (gone !== null) throw new Error(`vexlctl serve ended with ${gone}: ${errors}`);
+      return output.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
+    });
+    this.FPort = Number(address[1]);
+    await waitFor('the server to answer', async () => {
+      if (gone !== null) throw new Error(`vexlctl serve ended with ${gone}: ${errors}`);
+      return (await fetch(`${this.url}api/info`)).ok;
+    });
   }
 
   async stopServer() {

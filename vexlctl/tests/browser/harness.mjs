@@ -71,6 +71,7 @@ export class TMixerRig {
 
   get windowsDir() { return this.FWindows; }
   get url() { return `http://127.0.0.1:${this.FPort}/`; }
+  get browser() { return this.FBrowser; }
 
   run(program, args) {
     return new Promise((resolve) => {
@@ -115,10 +116,10 @@ export class TMixerRig {
     fs.writeFileSync(path.join(this.FWindows, 'Vexlormix.ini'), `[Vexlor]\r\nLanguage=${language}\r\n`);
   }
 
-  // Starts `vexlctl serve` on a port the kernel chooses (it prints its address) and waits until
-  // it answers.
-  async startServer() {
-    const server = spawn(path.join(binDir, 'vexlctl'), ['serve', '--http', '127.0.0.1:0'],
+  // Starts `vexlctl serve` with `options` on a port the kernel chooses (it prints its address)
+  // and waits until it answers.
+  async startServer(...options) {
+    const server = spawn(path.join(binDir, 'vexlctl'), ['serve', '--http', '127.0.0.1:0', ...options],
                          {env: this.FEnv, stdio: ['ignore', 'pipe', 'pipe']});
     running.add(server);
     const ended = new Promise((resolve) => server.once('exit', (code) => resolve(code ?? 'signal')));
@@ -139,7 +140,7 @@ export class TMixerRig {
     this.FPort = Number(address[1]);
     await waitFor('the server to answer', async () => {
       if (gone !== null) throw new Error(`vexlctl serve ended with ${gone}: ${errors}`);
-      return (await fetch(`${this.url}api/info`)).ok;
+      return (await fetch(`${this.url}api/info`)).status > 0;
     });
   }
 
@@ -169,13 +170,21 @@ export class TMixerRig {
     return this.FBrowser;
   }
 
-  // A page of the browser showing the mixer, once it shows every card.
-  async openPage(viewport = {width: 1280, height: 800}) {
-    const page = await this.FBrowser.newPage();
+  // A new token for `vexlctl serve --token`: its file and the token.
+  async newToken() {
+    const file = path.join(this.FHome, 'token');
+    await this.vexlctl('serve', '--new-token', file);
+    return {file, token: fs.readFileSync(file, 'utf8').trim()};
+  }
+
+  // A page of the browser showing the mixer, once it shows every card; `query` is added to the
+  // address, `context` is a browser context of its own (a fresh cookie jar).
+  async openPage(viewport = {width: 1280, height: 800}, {query = '', context} = {}) {
+    const page = await (context || this.FBrowser).newPage();
     page.setDefaultTimeout(PATIENCE_MS);
     page.on('pageerror', (error) => process.stderr.write(`page error: ${error.message}\n`));
     await page.setViewport(viewport);
-    await page.goto(this.url);
+    await page.goto(this.url + query);
     await page.waitForSelector('body[data-loaded="true"]');
     return page;
   }

@@ -181,4 +181,23 @@ describe('the mixer page', {concurrency: false}, () => {
     assert.equal(await shown(english, 1, 'ain.gain.right'), '194 +1.0 dB');
     await english.close();
   });
+
+  test('with a token the first load\'s address lets the page in, and a lost cookie is told', async () => {
+    await rig.stopServer();
+    const {file, token} = await rig.newToken();
+    await rig.startServer('--token', file);
+
+    const context = await rig.browser.createBrowserContext();
+    const page = await rig.openPage(undefined, {query: `?token=${token}`, context});
+    assert.equal(await page.evaluate(() => location.href), rig.url, 'the token left the address');
+    assert.equal(await page.evaluate(() => document.cookie), '', 'the cookie is not for scripts');
+    await page.click(`${radio(1, 'dout.source', 'analog-out')} + span`);
+    await cardHolds(rig, 1, 'dout.source', 'analog-out');
+
+    // As when the browser forgets the cookie: the server answers 401 and the page says why.
+    await page.deleteCookie({name: 'vexlor_token', url: rig.url});
+    await page.waitForSelector('#global-error:not([hidden])');
+    assert.match(await page.$eval('#global-error', (box) => box.textContent), /^Error: Not authorized/);
+    await context.close();
+  });
 });

@@ -47,7 +47,7 @@ TAnswer TDriverCards::State() {
 }
 
 TAnswer TDriverCards::Set(const std::string& card,
-                          const std::map<std::string, std::string>& settings) {
+                          const std::map<std::string, std::string>& settings, bool withState) {
     TArguments arguments{"--card", card};
     for (const auto& [key, value] : settings) {
         // A key that would read as an option or carry its own value is no key at all.
@@ -60,7 +60,7 @@ TAnswer TDriverCards::Set(const std::string& card,
     const std::lock_guard lock(FDriver);
     return Answer([&] {
         ApplySettings(arguments);
-        return "{\"state\": " + StateDocument() + "}";
+        return withState ? "{\"state\": " + StateDocument() + "}" : std::string();
     });
 }
 

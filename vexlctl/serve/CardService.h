@@ -27,9 +27,10 @@ public:
     // The document of "vexlctl show --json".
     virtual TAnswer State() = 0;
     // Applies the settings (KEY -> VALUE as "vexlctl set" takes them) to card `card` (as in
-    // --card N); on success the state after the change.
-    virtual TAnswer Set(const std::string& card,
-                        const std::map<std::string, std::string>& settings) = 0;
+    // --card N); on success {"state": the state after the change}, or an empty body without
+    // `withState`.
+    virtual TAnswer Set(const std::string& card, const std::map<std::string, std::string>& settings,
+                        bool withState) = 0;
 };
 
 // The cards of the emulated Windows directory, through the code of vexlctl's commands.
@@ -37,8 +38,8 @@ class TDriverCards : public TCardService {
 public:
     TAnswer Info() override;
     TAnswer State() override;
-    TAnswer Set(const std::string& card,
-                const std::map<std::string, std::string>& settings) override;
+    TAnswer Set(const std::string& card, const std::map<std::string, std::string>& settings,
+                bool withState) override;
 
     // Runs `work` while no request uses the driver (the meters' opening, which reads the card
     // table that each request's discovery renews).

@@ -217,7 +217,7 @@ private:
             return;
         }
         const TSetRequest& request = std::get<TSetRequest>(parsed);
-        Reply(res, FCards.Set(request.Card, request.Settings));
+        Reply(res, FCards.Set(request.Card, request.Settings, true));
     }
 
     void Meters(Response& res) {

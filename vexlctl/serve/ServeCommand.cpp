@@ -4,6 +4,7 @@
 #include "CardService.h"
 #include "HttpServer.h"
 #include "MeterFeed.h"
+#include "OscServer.h"
 #include "ServeOptions.h"
 #include "TokenFile.h"
 
@@ -95,6 +96,13 @@ int ServeCommand(const TArguments& arguments) {
     std::printf("serving the cards on http://%s%s%s:%d/%s\n", v6 ? "[" : "",
                 options.Address.c_str(), v6 ? "]" : "", port,
                 http.Token.empty() ? "" : " (every request needs the token)");
+    std::unique_ptr<TOscServer> osc;
+    if (options.OscPort) {
+        osc = std::make_unique<TOscServer>(
+            TOscSettings{options.Address, *options.OscPort, options.OscAllow}, cards, meters);
+        std::printf("taking OSC on UDP port %d\n", osc->Bind());
+        osc->Start();
+    }
     std::fflush(stdout);
 
     std::atomic<bool> asked{false};
@@ -103,6 +111,8 @@ int ServeCommand(const TArguments& arguments) {
         sigwait(&ending, &signal);
         asked = true;
         meters.Stop();
+        if (osc)
+            osc->Stop();
         server.Stop();
     });
     server.Serve();

@@ -121,6 +121,13 @@ describe('the mixer page', {concurrency: false}, () => {
     await pageShows(page, 2, 'aout.adat.right', '8');
     await pageShows(page, 2, 'dout.format', 'aes-ebu');
     await pageShows(page, 2, 'ain.monitor.route', 'digital-out');
+
+    // A source the driver holds that has no name lights no button and is shown as its number.
+    const simulated = await rig.run('vexlor-sim', ['set', '--card', '1', 'digital-output-source=9']);
+    assert.equal(simulated.code, 0, simulated.stderr);
+    await pageShows(page, 1, 'dout.source', null);
+    assert.equal(await page.$eval(`${card(1)} [data-setting="dout.source"]`,
+                                  (choice) => choice.dataset.unknown), '9');
   });
 
   test('a refusal of the driver is shown, and the control goes back to the card\'s value', async () => {

@@ -158,13 +158,13 @@ describe('the mixer page', {concurrency: false}, () => {
     assert.equal(await page.$$eval(`${card(1)} .meter`, (meters) => meters.length), 12);
   });
 
-  test('on a phone the columns stack and every control is big enough for a finger', async () => {
+  test('on a phone the columns stack and the settings\' controls are big enough for a finger', async () => {
     // A mobile viewport loads the page again.
     await page.setViewport({width: 390, height: 844, isMobile: true, hasTouch: true});
     await page.waitForSelector('body[data-loaded="true"]');
     const layout = await page.evaluate(() => {
       const [first, second] = document.querySelectorAll('section.card');
-      const small = [...document.querySelectorAll('.choice span, .step, .pick select, input[type="range"]')]
+      const small = [...document.querySelectorAll('.choice span, .step, .pick select, .check, input[type="range"]')]
           .filter((element) => element.getBoundingClientRect().height < 44).length;
       return {
         stacked: second.getBoundingClientRect().top >= first.getBoundingClientRect().bottom,

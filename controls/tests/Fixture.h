@@ -2,6 +2,7 @@
 // controls invalidate, for the controls' tests.
 #pragma once
 
+#include "RecordingFormHost.h"
 #include "vcl/Form.h"
 #include "vcl/FormHost.h"
 
@@ -10,11 +11,7 @@
 
 namespace controls::test {
 
-class TRecordingHost : public vcl::TFormHost {
-public:
-    void Invalidate(vcl::TForm&, const vcl::TRect& rect) override { Rects.push_back(rect); }
-    std::vector<vcl::TRect> Rects;
-};
+using TRecordingHost = testsupport::TRecordingFormHost;
 
 class TFormFixture {
 public:
@@ -22,7 +19,7 @@ public:
         vcl::SetFormHost(&Host);
         Form->SetBounds(0, 0, 300, 260);
         Form->Show();
-        Host.Rects.clear();
+        Host.Invalidated.clear();
     }
     ~TFormFixture() {
         Form.reset();

@@ -107,7 +107,7 @@ TEST_F(LevelMeterTest, RawPeaksLightTheBarFromTheBottom) {
 TEST_F(LevelMeterTest, OverRangeAndLowerLevelsLeaveTheBarAlone) {
     Meter->SetLevel(3276);
     const int barLevel = Meter->TBarGraph::Level();
-    Host.Rects.clear();
+    Host.Invalidated.clear();
     for (int raw : {32876, 40000, 2147483647, 327, 0}) {
         Meter->SetLevel(raw);
         EXPECT_EQ(Meter->Level(), raw);
@@ -115,7 +115,7 @@ TEST_F(LevelMeterTest, OverRangeAndLowerLevelsLeaveTheBarAlone) {
     }
     EXPECT_EQ(Meter->TBarGraph::Level(), 0); // the last accepted: 0 passes on unchanged
     EXPECT_EQ(barLevel, 196);
-    EXPECT_TRUE(Host.Rects.empty());
+    EXPECT_TRUE(Host.Invalidated.empty());
 }
 
 TEST_F(LevelMeterTest, DecayHoldsThePeakSegmentForItsHoldTime) {
@@ -161,20 +161,20 @@ TEST_F(LevelMeterTest, WritesAtOrAboveThePeakReArmTheHold) {
 // Each switched segment repaints its own rectangle, and only switched segments repaint.
 TEST_F(LevelMeterTest, OnlySwitchedSegmentsInvalidateTheirOwnRectangles) {
     Meter->SetLevel(327); // 0 .. 3
-    Host.Rects.clear();
+    Host.Invalidated.clear();
     Meter->SetLevel(3276); // 4 .. 15 switch on; 3 is lit already
     std::vector<vcl::TRect> expected;
     for (int i = 4; i <= 15; ++i)
         expected.push_back(Meter->Lumi(i)->FormRect());
-    EXPECT_EQ(Host.Rects, expected);
+    EXPECT_EQ(Host.Invalidated, expected);
 
     vcl::TMessage decay{WM_METER_DECAY, 0, 0, 0};
-    Host.Rects.clear();
+    Host.Invalidated.clear();
     Meter->DecayStep(decay); // 14 goes dark, the peak stays
-    EXPECT_EQ(Host.Rects, std::vector<vcl::TRect>{Meter->Lumi(14)->FormRect()});
-    Host.Rects.clear();
+    EXPECT_EQ(Host.Invalidated, std::vector<vcl::TRect>{Meter->Lumi(14)->FormRect()});
+    Host.Invalidated.clear();
     Meter->DecayStep(decay); // the pause: nothing changes
-    EXPECT_TRUE(Host.Rects.empty());
+    EXPECT_TRUE(Host.Invalidated.empty());
 }
 
 TEST_F(LevelMeterTest, DecayMessagesOfOtherTimersCountOnlyWithoutTheOwnTimer) {

@@ -100,8 +100,7 @@ std::int32_t Int32(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
 void TSimCardTest::Install(int cards) {
     if (!FRoot.empty())
         TearDown();
-    char pattern[] = "/tmp/vexlor-simcard-XXXXXX";
-    FRoot = ::mkdtemp(pattern);
+    FRoot = FTemp.emplace("vexlor-simcard").Path().string();
     ::setenv("VEXLOR_WINDOWS", FRoot.c_str(), 1);
     ASSERT_EQ(RunProgram("vexlor-sim", {"install", "--cards", std::to_string(cards)}), 0);
 }
@@ -109,8 +108,7 @@ void TSimCardTest::Install(int cards) {
 void TSimCardTest::TearDown() {
     CloseAll();
     EXPECT_TRUE(win::UnloadWaveDrivers());
-    std::error_code ignored;
-    std::filesystem::remove_all(FRoot, ignored);
+    FTemp.reset();
     FRoot.clear();
 }
 

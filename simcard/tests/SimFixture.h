@@ -3,6 +3,7 @@
 // configuration commands run by real rundll.exe processes.
 #pragma once
 
+#include "TempDir.h"
 #include "platform/win/wave.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,7 @@ private:
     win::MMRESULT Ask(const std::function<win::MMRESULT(win::DWORD)>& send,
                       std::vector<std::uint8_t>& answer, std::size_t size);
 
+    std::optional<testsupport::TTempDir> FTemp;
     std::string FRoot;
     std::vector<win::HWAVEIN> FInHandles;
     std::vector<win::HWAVEOUT> FOutHandles;

@@ -7,6 +7,7 @@
 
 #include "platform/win/messages.h"
 #include "platform/win/paths.h"
+#include "platform/win/recordinghost.h"
 #include "platform/win/user.h"
 
 #include <gtest/gtest.h>
@@ -30,19 +31,17 @@ std::ostream& operator<<(std::ostream& out, const TBoxSeen& box) {
     return out << "{" << box.Caption << ", \"" << box.Action << "\", " << box.Progress << "}";
 }
 
-class TRecordingHost : public win::TUserHost {
+// The Windows stand-in's recording host, also noting what the window showed at each box.
+class TRecordingHost : public win::TRecordingUserHost {
 public:
     TfrmMain* Form = nullptr;
     std::vector<TBoxSeen> Boxes;
 
-    int MessageBox(win::HWND, const std::string&, const std::string& caption,
+    int MessageBox(win::HWND owner, const std::string& text, const std::string& caption,
                    win::UINT type) override {
         Boxes.push_back({caption, Form->lbAction->Caption(), Form->ProgressBar->Position()});
-        return win::DefaultMessageBoxAnswer(type);
+        return TRecordingUserHost::MessageBox(owner, text, caption, type);
     }
-    void MessageBeep(win::UINT) override {}
-    win::BOOL NotifyIcon(win::DWORD, const win::NOTIFYICONDATAA&) override { return win::TRUE; }
-    void ExitWindows(win::UINT) override {}
 };
 
 class MainFormTest : public ::testing::Test {

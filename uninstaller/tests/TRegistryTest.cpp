@@ -1,4 +1,5 @@
 // The registry class the uninstaller removes its keys with.
+#include "TempDir.h"
 #include "vcl/Registry.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,6 @@ namespace {
 class TRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vexlor-tregistry-XXXXXX";
-        FRoot = ::mkdtemp(pattern);
         ::setenv("VEXLOR_WINDOWS", FRoot.c_str(), 1);
         std::ofstream(FRoot / "registry.reg", std::ios::binary)
             << "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Wave\\Vexlor.DRV<0000>]\r\n"
@@ -23,9 +22,9 @@ protected:
                "[HKEY_LOCAL_MACHINE\\Wave\\Other]\r\n\r\n[HKEY_LOCAL_"
                "MACHINE\\Services\\Class\\0001]\r\n";
     }
-    void TearDown() override { fs::remove_all(FRoot); }
 
-    fs::path FRoot;
+    testsupport::TTempDir FTemp{"vexlor-tregistry"};
+    const fs::path FRoot = FTemp.Path();
 };
 
 TEST_F(TRegistryTest, KeyNamesAreRelativeToTheOpenKeyUnlessTheyStartAtTheRoot) {

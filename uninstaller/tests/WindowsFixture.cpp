@@ -66,22 +66,11 @@ const std::vector<std::string> PackageRegistry = {
 } // namespace
 
 TWindowsFixture::TWindowsFixture() {
-    char pattern[] = "/tmp/vexlui-e2e-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr)
-        throw std::runtime_error("cannot create a temporary folder");
-    FBase = pattern;
     FWindows = FBase / "WINDOWS";
     FHome = FBase / "home";
     fs::create_directories(FWindows / "SYSTEM");
     fs::create_directories(FWindows / "INF" / "OTHER");
     fs::create_directories(FHome);
-}
-
-TWindowsFixture::~TWindowsFixture() {
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(FBase, ec), end; !ec && it != end; it.increment(ec))
-        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(FBase, ec);
 }
 
 void TWindowsFixture::InstallDriverPackage() {

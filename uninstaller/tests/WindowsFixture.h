@@ -3,6 +3,8 @@
 // before and after a run, and the run itself (headless, with a scenario).
 #pragma once
 
+#include "TempDir.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -14,7 +16,6 @@ public:
     // A fresh, empty Windows directory (with SYSTEM, INF and INF\OTHER) in a temporary folder,
     // beside an empty home folder.
     TWindowsFixture();
-    ~TWindowsFixture();
     TWindowsFixture(const TWindowsFixture&) = delete;
     TWindowsFixture& operator=(const TWindowsFixture&) = delete;
 
@@ -51,7 +52,8 @@ public:
                    const std::vector<std::string>& settings = {}) const;
 
 private:
-    std::filesystem::path FBase;
+    testsupport::TTempDir FTemp{"vexlui-e2e"};
+    std::filesystem::path FBase = FTemp.Path();
     std::filesystem::path FWindows;
     std::filesystem::path FHome;
 };

@@ -1,6 +1,7 @@
 // The bash completion script, run by bash itself: it registers for vexlctl and offers the
 // commands, each command's options, every key that set takes and the names of the presets.
 #include "SettingKeys.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +30,11 @@ std::string Quote(const std::string& text) {
 class CompletionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vexlctl-completion-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        FConfig = pattern;
         fs::create_directories(FConfig / "vexlor" / "presets");
         for (const char* name : {"Live set", "studio", "stage"})
             std::ofstream(FConfig / "vexlor" / "presets" / (std::string(name) + ".preset"))
                 << "[card 1]\n";
     }
-    void TearDown() override { fs::remove_all(FConfig); }
 
     // What bash prints for `script` after sourcing the completion script, with the built
     // vexlctl first on the PATH and the test's presets folder.
@@ -76,7 +73,8 @@ protected:
                     "; _vexlctl; printf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort");
     }
 
-    fs::path FConfig;
+    testsupport::TTempDir FTemp{"vexlctl-completion"};
+    const fs::path FConfig = FTemp.Path();
 };
 
 TEST_F(CompletionTest, RegistersForVexlctl) {

@@ -1,5 +1,6 @@
 // Preset text: what a saved preset holds and that it reads back to the same settings.
 #include "Presets.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -104,9 +105,8 @@ TEST(PresetFolder, WithoutHomeIsInTheUsersHomeFolderNeverTheCurrentOne) {
 
 TEST(PresetFile, AWriteRemovesTheTemporaryPresetsOfKilledWriters) {
     namespace fs = std::filesystem;
-    char pattern[] = "/tmp/vexlctl-presets-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const fs::path folder = pattern;
+    const testsupport::TTempDir temp("vexlctl-presets");
+    const fs::path folder = temp.Path();
     const char* left[] = {".Live set.preset.a1B2c3", ".b.preset.ZZZZZZ"};
     const char* kept[] = {".b.preset.abc", "b.preset", ".b.preset", "notes.txt.a1B2c3"};
     for (const char* name : left)
@@ -119,7 +119,6 @@ TEST(PresetFile, AWriteRemovesTheTemporaryPresetsOfKilledWriters) {
     for (const char* name : kept)
         EXPECT_TRUE(fs::exists(folder / name)) << name;
     EXPECT_TRUE(fs::exists(folder / "a.preset"));
-    fs::remove_all(folder);
 }
 
 } // namespace

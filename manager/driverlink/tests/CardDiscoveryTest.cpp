@@ -9,7 +9,7 @@
 namespace driverlink {
 namespace {
 
-using test::TSimulatedCard;
+using testsupport::TSimulatedCard;
 
 bool Filled(const CardDeviceTable& table, int card) {
     for (int slot = 0; slot < SlotsPerCard; ++slot) {

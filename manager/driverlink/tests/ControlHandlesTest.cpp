@@ -14,7 +14,7 @@
 namespace driverlink {
 namespace {
 
-using test::TSimulatedCard;
+using testsupport::TSimulatedCard;
 
 using THandleArray = std::array<win::HANDLE, 16>;
 

@@ -1,6 +1,6 @@
 #include "driverlink/DriverConfig.h"
 #include "SimulatedCard.h"
-#include "TempWindowsDir.h"
+#include "TempDir.h"
 
 #include "win/timers.h"
 #include "win/wow32.h"
@@ -17,8 +17,8 @@
 namespace driverlink {
 namespace {
 
-using test::TSimulatedCard;
-using test::TTempWindowsDir;
+using testsupport::TSimulatedCard;
+using testsupport::TTempWindowsDir;
 namespace fs = std::filesystem;
 
 // The processes whose parent is this test, zombies included.
@@ -87,7 +87,7 @@ protected:
     // The parameter texts the fake was started with.
     std::vector<std::string> Log() const {
         std::vector<std::string> lines;
-        std::istringstream text(FWindows.ReadFile("fake-rundll.log"));
+        std::istringstream text(FWindows.Read("fake-rundll.log"));
         for (std::string line; std::getline(text, line);) {
             lines.push_back(line);
         }

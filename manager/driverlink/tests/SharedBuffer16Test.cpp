@@ -1,5 +1,5 @@
 #include "driverlink/SharedBuffer16.h"
-#include "TempWindowsDir.h"
+#include "TempDir.h"
 
 #include "win/wow32.h"
 
@@ -11,7 +11,7 @@ namespace driverlink {
 namespace {
 
 TEST(SharedBuffer16, ABlockIsZeroFilledSharedByItsAddressAndFreedWhole) {
-    test::TTempWindowsDir windows;
+    testsupport::TTempWindowsDir windows;
     const int blocksBefore = win::CountShared16Blocks();
     for (bool fixed : {true, false}) {
         SharedBuffer16 buffer = AllocShared16(800, fixed);
@@ -33,7 +33,7 @@ TEST(SharedBuffer16, ABlockIsZeroFilledSharedByItsAddressAndFreedWhole) {
 }
 
 TEST(SharedBuffer16, AFailedAllocationLeavesNoBlock) {
-    test::TTempWindowsDir windows;
+    testsupport::TTempWindowsDir windows;
     const int blocksBefore = win::CountShared16Blocks();
     const SharedBuffer16 buffer = AllocShared16(0x10001, true); // beyond 64 KiB
     EXPECT_EQ(buffer.Address16, 0u);

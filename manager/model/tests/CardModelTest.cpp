@@ -16,7 +16,7 @@ namespace {
 class SettingsModel : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(FSim.Installed()); }
-    driverlink::test::TSimulatedCard FSim{2};
+    testsupport::TSimulatedCard FSim{2};
     settings::DriverSettingsRecord FShared;
     TSettingsModel FModel{FShared};
     std::vector<int> FTold;
@@ -85,7 +85,7 @@ protected:
             Mark(set, record);
         return set;
     }
-    driverlink::test::TSimulatedCard FSim{2};
+    testsupport::TSimulatedCard FSim{2};
     TMixerModel FModel;
     std::vector<std::pair<int, TMixerRecordSet>> FTold;
 };

@@ -76,7 +76,7 @@ protected:
         ASSERT_TRUE(FSim.Installed());
         FSim.Trace();
     }
-    driverlink::test::TSimulatedCard FSim{4};
+    testsupport::TSimulatedCard FSim{4};
 };
 
 TEST_F(SettingsOnTheCard, AnApplyOfCard2ChangesItsBlockOnlyAndRefreshesTheSharedRecord) {

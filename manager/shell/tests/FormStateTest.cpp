@@ -1,5 +1,6 @@
 // Window state in an ini file, on a form built in code with one saved component of every class.
 #include "FormState.h"
+#include "TempDir.h"
 
 #include "controls/LevelMeter.h"
 #include "controls/Slider.h"
@@ -24,10 +25,6 @@ namespace {
 class FormStateTest : public ::testing::Test {
 protected:
     FormStateTest() : Form(std::make_unique<vcl::TForm>(nullptr)) {
-        std::string pattern = (fs::temp_directory_path() / "formstate-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder");
-        Folder = pattern;
         IniFile = (Folder / "Vexlormix.ini").string();
 
         Form->SetCaption("Analog Input");
@@ -51,11 +48,7 @@ protected:
         Combo = Make<vcl::TComboBox>("boxClock");
         Combo->SetItems({"Clock 1", "Clock 2", "Word clock"});
     }
-    ~FormStateTest() override {
-        Form.reset();
-        std::error_code ignored;
-        fs::remove_all(Folder, ignored);
-    }
+    ~FormStateTest() override { Form.reset(); }
 
     template <class T> T* Make(const std::string& name, int tag = -1) {
         auto* component = new T(Form.get());
@@ -77,7 +70,8 @@ protected:
     void Load() { LoadFormState(Form.get(), IniFile, "", true, -1); }
     void Save() { SaveFormState(Form.get(), IniFile, "", true, -1); }
 
-    fs::path Folder;
+    testsupport::TTempDir FTemp{"formstate"};
+    const fs::path Folder = FTemp.Path();
     std::string IniFile;
     std::unique_ptr<vcl::TForm> Form;
     vcl::TCheckBox* Box = nullptr;

@@ -3,6 +3,7 @@
 
 #include "Globals.h"
 #include "Mixctrl.h"
+#include "TempDir.h"
 
 #include "language/Language.h"
 #include "vcl/Form.h"
@@ -22,18 +23,8 @@ namespace {
 
 class LanguageChoiceTest : public ::testing::Test {
 protected:
-    LanguageChoiceTest() {
-        std::string pattern = (fs::temp_directory_path() / "language-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder");
-        Folder = pattern;
-        ::setenv("VEXLOR_WINDOWS", Folder.c_str(), 1);
-    }
-    ~LanguageChoiceTest() override {
-        language::Select(language::German);
-        std::error_code ignored;
-        fs::remove_all(Folder, ignored);
-    }
+    LanguageChoiceTest() { ::setenv("VEXLOR_WINDOWS", Folder.c_str(), 1); }
+    ~LanguageChoiceTest() override { language::Select(language::German); }
     std::string Ini() const {
         std::ifstream in(Folder / "Vexlormix.ini");
         std::stringstream text;
@@ -41,7 +32,8 @@ protected:
         return text.str();
     }
 
-    fs::path Folder;
+    testsupport::TTempDir FTemp{"language"};
+    const fs::path Folder = FTemp.Path();
 };
 
 TEST_F(LanguageChoiceTest, TheSwitchWritesTheKeyAndAppliesAtTheWindowsNextOpening) {

@@ -2,6 +2,7 @@
 // which windows. No driver is installed, so discovery finds no card and nothing is saved.
 #include "Mixctrl.h"
 #include "Globals.h"
+#include "TempDir.h"
 
 #include "vcl/Application.h"
 #include "win/messages.h"
@@ -24,10 +25,6 @@ constexpr TSectionKind AllKinds[] = {TSectionKind::AnalogInput,  TSectionKind::A
 class MixctrlTest : public ::testing::Test {
 protected:
     MixctrlTest() {
-        std::string pattern = (fs::temp_directory_path() / "mixctrl-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder");
-        Folder = pattern;
         ::setenv("VEXLOR_WINDOWS", Folder.c_str(), 1);
         for (TSectionKind kind : AllKinds)
             Register(kind);
@@ -39,8 +36,6 @@ protected:
         Mix.reset();
         for (TSectionKind kind : AllKinds)
             RegisterSectionWindow(kind, {});
-        std::error_code ignored;
-        fs::remove_all(Folder, ignored);
     }
 
     // A stand-in section window: a plain form, ready unless told otherwise.
@@ -73,7 +68,8 @@ protected:
         win::SendMessageA(Mix->Handle(), msg, 0, lParam);
     }
 
-    fs::path Folder;
+    testsupport::TTempDir FTemp{"mixctrl"};
+    const fs::path Folder = FTemp.Path();
     std::unique_ptr<TMixControlWnd> Mix;
 };
 

@@ -1,5 +1,7 @@
 // The sample program driven by scenarios, as a real program is: a separate process with the
 // headless host, its transcript read from standard output.
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -22,12 +24,6 @@ struct TRun {
 
 class SampleScenario : public ::testing::Test {
 protected:
-    SampleScenario() {
-        std::string pattern = fs::temp_directory_path() / "vexlor-sample-XXXXXX";
-        FDir = mkdtemp(pattern.data());
-    }
-    ~SampleScenario() override { fs::remove_all(FDir); }
-
     TRun Run(const std::string& script) {
         fs::path scenario = FDir / "test.scn";
         std::ofstream(scenario) << script;
@@ -50,7 +46,8 @@ protected:
         return run;
     }
 
-    fs::path FDir;
+    testsupport::TTempDir FTemp{"vexlor-sample"};
+    const fs::path FDir = FTemp.Path();
 };
 
 const std::string Main = "\"Vexlor Beispiel\"";

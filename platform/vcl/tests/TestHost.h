@@ -1,6 +1,7 @@
-// A host that records what the class library tells it, for the tests' expectations.
+// The class library's tests: a recording host installed for each test.
 #pragma once
 
+#include "RecordingFormHost.h"
 #include "vcl/Application.h"
 #include "vcl/FormHost.h"
 
@@ -11,19 +12,7 @@
 
 namespace vcl::test {
 
-class TRecordingHost : public TFormHost {
-public:
-    std::vector<std::string> Events;
-    std::vector<std::string> Errors;
-    std::vector<TRect> Invalidated;
-
-    void FormShown(TForm& form) override { Events.push_back("show " + form.Caption()); }
-    void FormHidden(TForm& form) override { Events.push_back("hide " + form.Caption()); }
-    void FormDestroyed(TForm& form) override { Events.push_back("destroy " + form.Caption()); }
-    void Invalidate(TForm&, const TRect& rect) override { Invalidated.push_back(rect); }
-    void ShowException(const std::string& text) override { Errors.push_back(text); }
-    TRect ScreenRect() const override { return {0, 0, 800, 600}; }
-};
+using TRecordingHost = testsupport::TRecordingFormHost;
 
 // Installs a recording host and leaves no form and no application state behind.
 class TVclTest : public ::testing::Test {

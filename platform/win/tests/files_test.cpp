@@ -1,3 +1,4 @@
+#include "TempDir.h"
 #include "platform/win/files.h"
 #include "platform/win/paths.h"
 
@@ -20,15 +21,8 @@ namespace {
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vexlor-files-XXXXXX";
-        FRoot = ::mkdtemp(pattern);
         ::setenv("VEXLOR_WINDOWS", FRoot.c_str(), 1);
         fs::create_directories(FRoot / "INF" / "Other");
-    }
-    void TearDown() override {
-        for (const auto& entry : fs::recursive_directory_iterator(FRoot))
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(FRoot);
     }
 
     fs::path Put(const std::string& relative, const std::string& text = "x") {
@@ -62,7 +56,8 @@ protected:
         return names;
     }
 
-    fs::path FRoot;
+    testsupport::TTempDir FTemp{"vexlor-files"};
+    const fs::path FRoot = FTemp.Path();
 };
 
 // Holds an advisory shared lock on a file through its own open, as the wave stand-in does with a

@@ -1,5 +1,5 @@
+#include "TempDir.h"
 #include "platform/win/paths.h"
-#include "tempwindowsdir.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 
 using namespace win;
+using testsupport::TTempWindowsDir;
 
 namespace {
 

@@ -1,6 +1,6 @@
+#include "TempDir.h"
 #include "platform/win/paths.h"
 #include "platform/win/profile.h"
-#include "tempwindowsdir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 using namespace win;
+using testsupport::TTempWindowsDir;
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 

@@ -1,3 +1,4 @@
+#include "TempDir.h"
 #include "platform/win/paths.h"
 #include "platform/win/registry.h"
 
@@ -19,15 +20,7 @@ namespace {
 
 class RegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/vexlor-registry-XXXXXX";
-        FRoot = ::mkdtemp(pattern);
-        ::setenv("VEXLOR_WINDOWS", FRoot.c_str(), 1);
-    }
-    void TearDown() override {
-        fs::permissions(FRoot, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(FRoot);
-    }
+    void SetUp() override { ::setenv("VEXLOR_WINDOWS", FRoot.c_str(), 1); }
 
     // Writes the registry file; lines are joined with CR LF.
     void WriteRegistry(const std::vector<std::string>& lines) {
@@ -81,7 +74,8 @@ protected:
         return type == REG_SZ ? std::string(data) : "<type " + std::to_string(type) + ">";
     }
 
-    fs::path FRoot;
+    testsupport::TTempDir FTemp{"vexlor-registry"};
+    const fs::path FRoot = FTemp.Path();
 };
 
 TEST_F(RegistryTest, KeysAndValuesAreFoundWithoutRegardToCase) {

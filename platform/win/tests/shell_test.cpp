@@ -1,6 +1,6 @@
+#include "TempDir.h"
 #include "platform/win/paths.h"
 #include "platform/win/shell.h"
-#include "tempwindowsdir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 using namespace win;
+using testsupport::TTempWindowsDir;
 namespace fs = std::filesystem;
 
 namespace {

@@ -1,6 +1,6 @@
+#include "TempDir.h"
 #include "platform/win/shell.h"
 #include "platform/win/wow32.h"
-#include "tempwindowsdir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 using namespace win;
+using testsupport::TTempWindowsDir;
 
 namespace {
 

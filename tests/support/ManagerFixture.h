@@ -3,6 +3,8 @@
 // manager's ini file.
 #pragma once
 
+#include "TempDir.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,7 +17,6 @@ public:
     // Installs the simulated card with `cards` cards (vexlor-sim install) in a temporary folder,
     // beside an empty home folder; the card traces every message into SYSTEM\trace.txt.
     explicit TManagerFixture(int cards = 2);
-    ~TManagerFixture();
     TManagerFixture(const TManagerFixture&) = delete;
     TManagerFixture& operator=(const TManagerFixture&) = delete;
 
@@ -43,6 +44,7 @@ public:
     const std::filesystem::path& Home() const { return FHome; }
 
 private:
+    testsupport::TTempDir FTemp;
     std::filesystem::path FBase;
     std::filesystem::path FWindows;
     std::filesystem::path FHome;

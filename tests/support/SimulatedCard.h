@@ -1,21 +1,22 @@
 // A Windows directory with the simulated card installed, and its knobs.
 #pragma once
 
-#include "TempWindowsDir.h"
+#include "ProgramRun.h"
+#include "TempDir.h"
 
-#include "win/profile.h"
-#include "win/wave.h"
+#include "platform/win/profile.h"
+#include "platform/win/wave.h"
 
 #include <cstdlib>
 #include <string>
 
-namespace driverlink::test {
+namespace testsupport {
 
 class TSimulatedCard {
 public:
     explicit TSimulatedCard(int cards) {
-        const std::string command = "\"" + (BinDir() / "vexlor-sim").string() +
-                                    "\" install --cards " + std::to_string(cards) + " >/dev/null";
+        const std::string command = "\"" + BinDir() + "/vexlor-sim" + "\" install --cards " +
+                                    std::to_string(cards) + " >/dev/null";
         FInstalled = std::system(command.c_str()) == 0;
         Knob("Cards", "Count", std::to_string(cards));
     }
@@ -34,11 +35,11 @@ public:
 
     // Traces the driver's messages, opens and commands into SYSTEM\trace.txt.
     void Trace() const { Knob("Trace", "File", "trace.txt"); }
-    std::string TraceText() const { return FWindows.ReadFile("SYSTEM/trace.txt"); }
+    std::string TraceText() const { return FWindows.Read("SYSTEM/trace.txt"); }
 
 private:
     TTempWindowsDir FWindows; // first: the install runs in it
     bool FInstalled = false;
 };
 
-} // namespace driverlink::test
+} // namespace testsupport

@@ -20,11 +20,7 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
-TManagerFixture::TManagerFixture(int cards) {
-    std::string pattern = (fs::temp_directory_path() / "vexl95-e2e-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a temporary folder");
-    FBase = pattern;
+TManagerFixture::TManagerFixture(int cards) : FTemp("vexl95-e2e"), FBase(FTemp.Path()) {
     FWindows = FBase / "WINDOWS";
     FHome = FBase / "home";
     fs::create_directories(FHome);
@@ -34,11 +30,6 @@ TManagerFixture::TManagerFixture(int cards) {
     if (code != 0)
         throw std::runtime_error("vexlor-sim install failed: " + ReadFile(FBase / "install.txt"));
     SetKnob("Trace", "File", (FWindows / "SYSTEM" / "trace.txt").string());
-}
-
-TManagerFixture::~TManagerFixture() {
-    std::error_code ignored;
-    fs::remove_all(FBase, ignored);
 }
 
 void TManagerFixture::SetKnob(const std::string& section, const std::string& key,

@@ -7,7 +7,7 @@
 # The same file, run in script mode, writes the generated source.
 
 if(CMAKE_SCRIPT_MODE_FILE AND DEFINED VEXLOR_FORM_OUTPUT)
-  set(content "// Generated from form files; do not edit.\n#include \"vcl/FormFile.h\"\n\nnamespace {\n")
+  set(content "// Generated from form files; do not edit.\n#include \"platform/vcl/FormFile.h\"\n\nnamespace {\n")
   set(index 0)
   foreach(pair IN LISTS VEXLOR_FORM_FILES)
     string(REPLACE "|" ";" parts "${pair}")

@@ -4,7 +4,7 @@
 
 #include "controls/MeterMath.h"
 
-#include "vcl/ExtCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 // language module does that for the whole window after loading).
 #pragma once
 
-#include "vcl/Buttons.h"
-#include "vcl/StdCtrls.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <string>
 

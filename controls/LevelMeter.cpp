@@ -1,7 +1,7 @@
 #include "controls/LevelMeter.h"
 
-#include "win/messages.h"
-#include "win/timers.h"
+#include "platform/win/messages.h"
+#include "platform/win/timers.h"
 
 namespace controls {
 

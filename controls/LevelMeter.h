@@ -5,8 +5,8 @@
 
 #include "controls/BarGraph.h"
 
-#include "vcl/Form.h"
-#include "win/wintypes.h"
+#include "platform/vcl/Form.h"
+#include "platform/win/wintypes.h"
 
 #include <cstdint>
 

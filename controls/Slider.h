@@ -4,9 +4,9 @@
 // groove and the parent's other controls.
 #pragma once
 
-#include "vcl/ExtCtrls.h"
-#include "vcl/StdCtrls.h"
-#include "vcl/SysUtils.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/SysUtils.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The form-file reader: any text is parsed or refused with the reader's own error.
-#include "vcl/FormFile.h"
-#include "vcl/SysUtils.h"
+#include "platform/vcl/FormFile.h"
+#include "platform/vcl/SysUtils.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // writes FOLDER/NxN/apps/vexl95.png for each size the desktops ask for.
 #include "MixerIcon.h"
 
-#include "paint/png.h"
+#include "platform/paint/png.h"
 
 #include <cstdio>
 #include <filesystem>

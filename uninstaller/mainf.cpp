@@ -3,13 +3,13 @@
 #include "autostart.h"
 #include "glob.h"
 
-#include "vcl/Application.h"
-#include "vcl/IniFiles.h"
-#include "vcl/Registry.h"
-#include "win/files.h"
-#include "win/messages.h"
-#include "win/paths.h"
-#include "win/user.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/IniFiles.h"
+#include "platform/vcl/Registry.h"
+#include "platform/win/files.h"
+#include "platform/win/messages.h"
+#include "platform/win/paths.h"
+#include "platform/win/user.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,11 +1,11 @@
 // The uninstaller's window and the removal it runs once it is on screen.
 #pragma once
 
-#include "vcl/ComCtrls.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Form.h"
-#include "vcl/StdCtrls.h"
-#include "vcl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/SysUtils.h"
 
 #include <cstdint>
 #include <string>

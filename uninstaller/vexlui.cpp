@@ -2,13 +2,13 @@
 #include "glob.h"
 #include "mainf.h"
 
-#include "host/Program.h"
+#include "platform/host/Program.h"
 #include "platform/cli/StandardOptions.h"
-#include "vcl/Application.h"
-#include "win/files.h"
-#include "win/paths.h"
-#include "win/registry.h"
-#include "win/user.h"
+#include "platform/vcl/Application.h"
+#include "platform/win/files.h"
+#include "platform/win/paths.h"
+#include "platform/win/registry.h"
+#include "platform/win/user.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "driverlink/AbortException.h"
 #include "driverlink/CardDiscovery.h"
-#include "win/timers.h"
-#include "win/wave.h"
+#include "platform/win/timers.h"
+#include "platform/win/wave.h"
 
 #include <algorithm>
 #include <atomic>

@@ -2,7 +2,7 @@
 // the driver link, meters its devices and keeps named presets.
 #include "Commands.h"
 
-#include "win/wave.h"
+#include "platform/win/wave.h"
 
 #include <cstdio>
 #include <exception>

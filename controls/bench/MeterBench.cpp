@@ -4,10 +4,10 @@
 // its own rectangle); the repaint variant also draws those rectangles as a host would.
 #include "controls/LevelMeter.h"
 
-#include "paint/DirtyRegion.h"
-#include "vcl/Form.h"
-#include "vcl/FormHost.h"
-#include "vcl/FormPainter.h"
+#include "platform/paint/DirtyRegion.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/FormHost.h"
+#include "platform/vcl/FormPainter.h"
 
 #include <benchmark/benchmark.h>
 

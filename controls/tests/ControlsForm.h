@@ -4,7 +4,7 @@
 #include "controls/Class_b.h"
 #include "controls/audioctl32.h"
 
-#include "vcl/Form.h"
+#include "platform/vcl/Form.h"
 
 #include <string>
 #include <vector>

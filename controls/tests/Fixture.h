@@ -3,8 +3,8 @@
 #pragma once
 
 #include "RecordingFormHost.h"
-#include "vcl/Form.h"
-#include "vcl/FormHost.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/FormHost.h"
 
 #include <memory>
 #include <vector>

@@ -3,9 +3,9 @@
 
 #include "Fixture.h"
 
-#include "paint/png.h"
-#include "vcl/FormFile.h"
-#include "vcl/FormPainter.h"
+#include "platform/paint/png.h"
+#include "platform/vcl/FormFile.h"
+#include "platform/vcl/FormPainter.h"
 
 #include <gtest/gtest.h>
 

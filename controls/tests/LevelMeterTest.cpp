@@ -2,7 +2,7 @@
 
 #include "Fixture.h"
 
-#include "win/timers.h"
+#include "platform/win/timers.h"
 
 #include <gtest/gtest.h>
 

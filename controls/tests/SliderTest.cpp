@@ -2,7 +2,7 @@
 
 #include "Fixture.h"
 
-#include "paint/canvas.h"
+#include "platform/paint/canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "DriverMessages.h"
 #include "SharedBuffer16.h"
 
-#include "win/numbers.h"
-#include "win/wave.h"
+#include "platform/win/numbers.h"
+#include "platform/win/wave.h"
 
 #include <cstring>
 #include <string>

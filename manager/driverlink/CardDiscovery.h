@@ -5,7 +5,7 @@
 // channel pair (channels counted across cards from 1).
 #pragma once
 
-#include "win/wintypes.h"
+#include "platform/win/wintypes.h"
 
 #include <array>
 #include <string>

@@ -2,7 +2,7 @@
 // private driver messages, never records or plays.
 #pragma once
 
-#include "win/wave.h"
+#include "platform/win/wave.h"
 
 #include <cstddef>
 #include <span>

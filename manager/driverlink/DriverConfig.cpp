@@ -3,8 +3,8 @@
 #include "LittleEndian.h"
 #include "SharedBuffer16.h"
 
-#include "win/shell.h"
-#include "win/timers.h"
+#include "platform/win/shell.h"
+#include "platform/win/timers.h"
 
 #include <atomic>
 #include <chrono>

@@ -3,7 +3,7 @@
 // blocks of shared 16-bit memory, the data block and the done flag.
 #pragma once
 
-#include "win/wintypes.h"
+#include "platform/win/wintypes.h"
 
 #include <array>
 #include <cstddef>

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "LittleEndian.h"
-#include "win/wave.h"
+#include "platform/win/wave.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "DriverStatus.h"
 
 #include "language/Language.h"
-#include "win/user.h"
+#include "platform/win/user.h"
 
 #include <string_view>
 #include <vector>

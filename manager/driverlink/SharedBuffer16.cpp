@@ -1,6 +1,6 @@
 #include "SharedBuffer16.h"
 
-#include "win/wow32.h"
+#include "platform/win/wow32.h"
 
 namespace driverlink {
 

@@ -2,7 +2,7 @@
 // the program reads and writes through the 32-bit pointer.
 #pragma once
 
-#include "win/wintypes.h"
+#include "platform/win/wintypes.h"
 
 #include <cstddef>
 #include <cstdint>

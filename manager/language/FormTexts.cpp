@@ -3,8 +3,8 @@
 #include "Language.h"
 
 #include "controls/Class_b.h"
-#include "vcl/Form.h"
-#include "vcl/StdCtrls.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <map>
 #include <vector>

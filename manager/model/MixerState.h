@@ -5,7 +5,7 @@
 
 #include "driverlink/DriverMessages.h"
 #include "driverlink/SharedBuffer16.h"
-#include "win/wintypes.h"
+#include "platform/win/wintypes.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "driverlink/DriverConfig.h"
 #include "driverlink/LittleEndian.h"
 
-#include "win/paths.h"
+#include "platform/win/paths.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 #include "AdatWindow.h"
 
 #include "controls/LevelMeter.h"
-#include "vcl/StdCtrls.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <string>
 

@@ -8,8 +8,8 @@
 
 #include "controls/Class_b.h"
 #include "driverlink/ControlHandles.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/ScrollBox.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/ScrollBox.h"
 
 // What tells the ADAT input window from the ADAT output window, besides their form files.
 struct TAdatTwin {

@@ -8,9 +8,9 @@
 #include "controls/Class_b.h"
 #include "controls/Slider.h"
 #include "driverlink/CardDiscovery.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/ScrollBox.h"
-#include "vcl/StdCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/ScrollBox.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 #include "driverlink/ControlHandles.h"
 #include "driverlink/DriverMessages.h"
 #include "language/Language.h"
-#include "win/user.h"
+#include "platform/win/user.h"
 
 using namespace driverlink;
 

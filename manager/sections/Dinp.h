@@ -7,10 +7,10 @@
 #include "SectionWindow.h"
 
 #include "controls/Class_b.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/ScrollBox.h"
-#include "vcl/StdCtrls.h"
-#include "vcl/Timer.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/ScrollBox.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Timer.h"
 
 #include <array>
 

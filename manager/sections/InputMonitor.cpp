@@ -2,8 +2,8 @@
 
 #include "driverlink/ControlHandles.h"
 #include "driverlink/DriverMessages.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/StdCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <cstdint>
 

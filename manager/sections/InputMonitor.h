@@ -5,7 +5,7 @@
 
 #include "driverlink/CardDiscovery.h"
 #include "driverlink/SharedBuffer16.h"
-#include "vcl/WinControl.h"
+#include "platform/vcl/WinControl.h"
 
 #include <array>
 #include <cstddef>

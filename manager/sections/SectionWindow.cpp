@@ -11,11 +11,11 @@
 #include "driverlink/ControlHandles.h"
 #include "driverlink/DriverMessages.h"
 #include "language/FormTexts.h"
-#include "vcl/Application.h"
-#include "vcl/StdCtrls.h"
-#include "vcl/SysUtils.h"
-#include "win/messages.h"
-#include "win/timers.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/SysUtils.h"
+#include "platform/win/messages.h"
+#include "platform/win/timers.h"
 
 #include <algorithm>
 

@@ -13,8 +13,8 @@
 
 #include "controls/LevelMeter.h"
 #include "driverlink/SharedBuffer16.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Form.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Form.h"
 
 #include <vector>
 

@@ -9,9 +9,9 @@
 #include "language/FormTexts.h"
 #include "language/Language.h"
 
-#include "vcl/IniFiles.h"
-#include "win/messages.h"
-#include "win/user.h"
+#include "platform/vcl/IniFiles.h"
+#include "platform/win/messages.h"
+#include "platform/win/user.h"
 
 #include <algorithm>
 #include <limits>

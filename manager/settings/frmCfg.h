@@ -7,9 +7,9 @@
 #include "model/SettingsRules.h"
 
 #include "controls/Class_b.h"
-#include "vcl/ComCtrls.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Form.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Form.h"
 
 #include <cstdint>
 #include <initializer_list>

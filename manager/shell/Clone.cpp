@@ -3,11 +3,11 @@
 #include "controls/Class_b.h"
 #include "controls/LevelMeter.h"
 #include "controls/Slider.h"
-#include "vcl/Application.h"
-#include "vcl/Buttons.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Form.h"
-#include "vcl/StdCtrls.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <vector>
 

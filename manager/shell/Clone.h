@@ -3,7 +3,7 @@
 // the controls the window was designed with for the first card.
 #pragma once
 
-#include "vcl/SysUtils.h"
+#include "platform/vcl/SysUtils.h"
 
 #include <functional>
 

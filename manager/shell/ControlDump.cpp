@@ -3,7 +3,7 @@
 // of the windows' libraries, which do not depend on a host.
 #include "controls/LevelMeter.h"
 #include "controls/Slider.h"
-#include "host/FormDump.h"
+#include "platform/host/FormDump.h"
 
 namespace {
 

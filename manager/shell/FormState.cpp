@@ -3,13 +3,13 @@
 #include "controls/Class_b.h"
 #include "controls/Slider.h"
 #include "language/FormTexts.h"
-#include "vcl/Application.h"
-#include "vcl/Buttons.h"
-#include "vcl/ComCtrls.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/FormHost.h"
-#include "vcl/IniFiles.h"
-#include "vcl/StdCtrls.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/FormHost.h"
+#include "platform/vcl/IniFiles.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <algorithm>
 #include <charconv>

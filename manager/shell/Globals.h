@@ -2,7 +2,7 @@
 // long-lived windows.
 #pragma once
 
-#include "win/wintypes.h"
+#include "platform/win/wintypes.h"
 
 class TfrmMain;
 class TMixControlWnd;

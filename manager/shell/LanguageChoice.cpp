@@ -3,7 +3,7 @@
 #include "FormState.h"
 
 #include "language/Language.h"
-#include "vcl/IniFiles.h"
+#include "platform/vcl/IniFiles.h"
 
 #include <cstdio>
 #include <string_view>

@@ -6,9 +6,9 @@
 #include "driverlink/CardDiscovery.h"
 #include "language/FormTexts.h"
 #include "language/Language.h"
-#include "vcl/Application.h"
-#include "win/menus.h"
-#include "win/user.h"
+#include "platform/vcl/Application.h"
+#include "platform/win/menus.h"
+#include "platform/win/user.h"
 
 #include <array>
 #include <exception>

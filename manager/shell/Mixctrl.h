@@ -9,8 +9,8 @@
 
 #include "controls/Class_b.h"
 #include "model/SettingsRecord.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Form.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Form.h"
 
 #include <array>
 #include <cstdint>

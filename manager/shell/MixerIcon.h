@@ -2,8 +2,8 @@
 // the size asked for (16 and 32 pixels are the sizes in use), and the about box's logo.
 #pragma once
 
-#include "vcl/Graphics.h"
-#include "win/icons.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/win/icons.h"
 
 // The icon resource name the program loads its icon by.
 inline constexpr const char* MixerIconResource = "MIXERICON";

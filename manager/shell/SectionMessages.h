@@ -3,7 +3,7 @@
 // alone checks, enables and frees.
 #pragma once
 
-#include "win/messages.h"
+#include "platform/win/messages.h"
 
 // From a closing section window or settings dialog; lParam is that window.
 constexpr win::UINT WM_SECTION_CLOSED = win::WM_USER + 100;

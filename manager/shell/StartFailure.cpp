@@ -1,8 +1,8 @@
 #include "StartFailure.h"
 
 #include "language/Language.h"
-#include "win/paths.h"
-#include "win/wow32.h"
+#include "platform/win/paths.h"
+#include "platform/win/wow32.h"
 
 #include <filesystem>
 

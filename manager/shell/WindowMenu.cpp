@@ -1,10 +1,10 @@
 #include "WindowMenu.h"
 
 #include "language/Language.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Form.h"
-#include "vcl/StdCtrls.h"
-#include "win/menus.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/menus.h"
 
 #include <cstdint>
 #include <map>

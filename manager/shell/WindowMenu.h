@@ -4,7 +4,7 @@
 #pragma once
 
 #include "language/Language.h"
-#include "win/wintypes.h"
+#include "platform/win/wintypes.h"
 
 namespace vcl {
 class TComponent;

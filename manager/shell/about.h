@@ -3,9 +3,9 @@
 #pragma once
 
 #include "controls/Class_b.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Form.h"
-#include "vcl/StdCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/StdCtrls.h"
 
 class TAboutBox : public vcl::TForm {
 public:

@@ -7,8 +7,8 @@
 #include "driverlink/CardDiscovery.h"
 #include "driverlink/LittleEndian.h"
 #include "model/SettingsRecord.h"
-#include "vcl/Application.h"
-#include "win/messages.h"
+#include "platform/vcl/Application.h"
+#include "platform/win/messages.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // through the settings record and quits.
 #pragma once
 
-#include "vcl/Form.h"
+#include "platform/vcl/Form.h"
 
 #include <functional>
 #include <span>

@@ -12,16 +12,16 @@
 
 #include "driverlink/DriverConfig.h"
 #include "driverlink/DriverStatus.h"
-#include "host/Program.h"
-#include "host/SingleInstance.h"
-#include "host/TerminationSignals.h"
-#include "host/TrayArea.h"
+#include "platform/host/Program.h"
+#include "platform/host/SingleInstance.h"
+#include "platform/host/TerminationSignals.h"
+#include "platform/host/TrayArea.h"
 #include "language/Language.h"
 #include "platform/cli/StandardOptions.h"
-#include "vcl/Application.h"
-#include "win/icons.h"
-#include "win/paths.h"
-#include "win/user.h"
+#include "platform/vcl/Application.h"
+#include "platform/win/icons.h"
+#include "platform/win/paths.h"
+#include "platform/win/user.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,10 +2,10 @@
 
 #include "Transcript.h"
 
-#include "vcl/Buttons.h"
-#include "vcl/ComCtrls.h"
-#include "vcl/Form.h"
-#include "vcl/StdCtrls.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <cstdio>
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include "MessageBoxes.h"
 
-#include "vcl/Form.h"
+#include "platform/vcl/Form.h"
 
 #include <exception>
 

@@ -7,8 +7,8 @@
 #include "Transcript.h"
 #include "TrayArea.h"
 
-#include "vcl/FormHost.h"
-#include "win/user.h"
+#include "platform/vcl/FormHost.h"
+#include "platform/win/user.h"
 
 #include <deque>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "Transcript.h"
 
-#include "win/user.h"
+#include "platform/win/user.h"
 
 #include <algorithm>
 #include <array>

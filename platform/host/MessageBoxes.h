@@ -1,7 +1,7 @@
 // How the headless host describes and answers a message box.
 #pragma once
 
-#include "win/wintypes.h"
+#include "platform/win/wintypes.h"
 
 #include <string>
 

@@ -4,10 +4,10 @@
 #include "HostChoice.h"
 #include "ScenarioRunner.h"
 
-#include "paint/font.h"
-#include "vcl/Application.h"
-#include "vcl/VclPaint.h"
-#include "win/timers.h"
+#include "platform/paint/font.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/VclPaint.h"
+#include "platform/win/timers.h"
 
 #include <csignal>
 #include <iostream>

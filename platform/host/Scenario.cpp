@@ -1,7 +1,7 @@
 #include "Scenario.h"
 
-#include "vcl/Types.h"
-#include "win/user.h"
+#include "platform/vcl/Types.h"
+#include "platform/win/user.h"
 
 #include <algorithm>
 #include <array>

@@ -3,11 +3,11 @@
 #include "FormDump.h"
 #include "Snapshot.h"
 
-#include "vcl/Application.h"
-#include "vcl/FormHost.h"
-#include "vcl/StdCtrls.h"
-#include "win/menus.h"
-#include "win/timers.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/FormHost.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/menus.h"
+#include "platform/win/timers.h"
 
 #include <array>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "HeadlessHost.h"
 #include "Scenario.h"
 
-#include "win/messages.h"
+#include "platform/win/messages.h"
 
 #include <cstddef>
 #include <vector>

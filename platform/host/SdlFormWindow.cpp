@@ -3,11 +3,11 @@
 #include "SdlHost.h"
 #include "SdlKeys.h"
 
-#include "vcl/Application.h"
-#include "vcl/Form.h"
-#include "vcl/FormPainter.h"
-#include "vcl/StdCtrls.h"
-#include "win/menus.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/FormPainter.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/menus.h"
 
 #include <SDL2/SDL.h>
 

@@ -6,7 +6,7 @@
 
 #include "SdlWindow.h"
 
-#include "paint/style.h"
+#include "platform/paint/style.h"
 
 #include <optional>
 

@@ -12,7 +12,7 @@ endif()
 
 # Presenting window surfaces: used by the host and by the repaint benchmark.
 add_library(vx_sdlsurface STATIC ${CMAKE_CURRENT_LIST_DIR}/SdlSurface.cpp)
-target_include_directories(vx_sdlsurface PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
+target_include_directories(vx_sdlsurface PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(vx_sdlsurface PUBLIC vx_paint PkgConfig::SDL2)
 
 target_sources(vx_host PRIVATE

@@ -10,10 +10,10 @@
 #include "StatusNotifierItem.h"
 #include "XEmbedTray.h"
 
-#include "vcl/Application.h"
-#include "vcl/Form.h"
-#include "vcl/FormPainter.h"
-#include "win/icons.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/FormPainter.h"
+#include "platform/win/icons.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>

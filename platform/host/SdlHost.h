@@ -20,10 +20,10 @@
 #include "SdlWindow.h"
 #include "TrayArea.h"
 
-#include "paint/canvas.h"
-#include "vcl/FormHost.h"
-#include "win/messages.h"
-#include "win/user.h"
+#include "platform/paint/canvas.h"
+#include "platform/vcl/FormHost.h"
+#include "platform/win/messages.h"
+#include "platform/win/user.h"
 
 #include <atomic>
 #include <chrono>

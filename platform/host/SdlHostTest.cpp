@@ -8,9 +8,9 @@
 #include "SdlSurface.h"
 #include "XDesktop.h"
 
-#include "vcl/Form.h"
-#include "win/messages.h"
-#include "win/user.h"
+#include "platform/vcl/Form.h"
+#include "platform/win/messages.h"
+#include "platform/win/user.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

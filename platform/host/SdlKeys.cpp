@@ -1,6 +1,6 @@
 #include "SdlKeys.h"
 
-#include "vcl/Types.h"
+#include "platform/vcl/Types.h"
 
 #include <SDL2/SDL.h>
 

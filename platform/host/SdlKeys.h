@@ -1,7 +1,7 @@
 // Keyboard and text from SDL to the class library's terms.
 #pragma once
 
-#include "win/wintypes.h"
+#include "platform/win/wintypes.h"
 
 #include <optional>
 

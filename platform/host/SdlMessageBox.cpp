@@ -2,9 +2,9 @@
 
 #include "SdlHost.h"
 
-#include "paint/font.h"
-#include "vcl/Types.h"
-#include "win/user.h"
+#include "platform/paint/font.h"
+#include "platform/vcl/Types.h"
+#include "platform/win/user.h"
 
 #include <SDL2/SDL.h>
 

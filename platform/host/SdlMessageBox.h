@@ -5,8 +5,8 @@
 
 #include "SdlWindow.h"
 
-#include "paint/style.h"
-#include "win/wintypes.h"
+#include "platform/paint/style.h"
+#include "platform/win/wintypes.h"
 
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 // Prints the process's CPU seconds per second of wall time and the number of segments that
 // changed per second.
 #include "SdlSurface.h"
-#include "paint/style.h"
+#include "platform/paint/style.h"
 
 #include <SDL2/SDL.h>
 

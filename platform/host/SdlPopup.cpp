@@ -1,7 +1,7 @@
 #include "SdlPopup.h"
 
-#include "paint/font.h"
-#include "paint/style.h"
+#include "platform/paint/font.h"
+#include "platform/paint/style.h"
 
 #include <SDL2/SDL.h>
 

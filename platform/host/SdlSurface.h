@@ -15,7 +15,7 @@
 // enlarges each rectangle, every pixel repeated scale x scale times, into the window surface.
 #pragma once
 
-#include "paint/canvas.h"
+#include "platform/paint/canvas.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 
 #include "SdlHost.h"
 
-#include "paint/style.h"
-#include "win/messages.h"
+#include "platform/paint/style.h"
+#include "platform/win/messages.h"
 
 #include <SDL2/SDL.h>
 

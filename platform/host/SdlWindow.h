@@ -4,7 +4,7 @@
 
 #include "SdlSurface.h"
 
-#include "paint/DirtyRegion.h"
+#include "platform/paint/DirtyRegion.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "SingleInstance.h"
 
-#include "win/messages.h"
+#include "platform/win/messages.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>

@@ -6,7 +6,7 @@
 // would stop the next start. Only a process of the same user is listened to or told.
 #pragma once
 
-#include "win/wintypes.h"
+#include "platform/win/wintypes.h"
 
 #include <string>
 #include <thread>

@@ -2,9 +2,9 @@
 
 #include "Transcript.h"
 
-#include "paint/png.h"
-#include "vcl/Form.h"
-#include "vcl/FormPainter.h"
+#include "platform/paint/png.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/FormPainter.h"
 
 namespace host {
 

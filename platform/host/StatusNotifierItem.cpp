@@ -1,6 +1,6 @@
 #include "StatusNotifierItem.h"
 
-#include "vcl/Application.h"
+#include "platform/vcl/Application.h"
 
 #include <systemd/sd-bus.h>
 #include <unistd.h>

@@ -6,7 +6,7 @@
 // its tooltip the icon's tip; Activate and ContextMenu go to the host's handlers.
 #pragma once
 
-#include "paint/canvas.h"
+#include "platform/paint/canvas.h"
 
 #include <chrono>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "TerminationSignals.h"
 
-#include "win/messages.h"
+#include "platform/win/messages.h"
 
 #include <cerrno>
 #include <csignal>

@@ -2,7 +2,7 @@
 // (windows closed and their state saved) instead of being cut off.
 #pragma once
 
-#include "win/wintypes.h"
+#include "platform/win/wintypes.h"
 
 #include <thread>
 

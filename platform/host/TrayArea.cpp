@@ -2,7 +2,7 @@
 
 #include "Transcript.h"
 
-#include "win/messages.h"
+#include "platform/win/messages.h"
 
 #include <algorithm>
 #include <cstring>

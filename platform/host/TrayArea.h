@@ -1,7 +1,7 @@
 // The notification area as the headless host keeps it: the icons the program added, in order.
 #pragma once
 
-#include "win/user.h"
+#include "platform/win/user.h"
 
 #include <optional>
 #include <string>

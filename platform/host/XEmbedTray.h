@@ -7,7 +7,7 @@
 // the host's handlers in screen coordinates.
 #pragma once
 
-#include "paint/canvas.h"
+#include "platform/paint/canvas.h"
 
 #include <functional>
 #include <memory>

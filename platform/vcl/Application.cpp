@@ -2,7 +2,7 @@
 
 #include "FormHost.h"
 
-#include "win/messages.h"
+#include "platform/win/messages.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "StdCtrls.h"
 #include "VclPaint.h"
 
-#include "paint/font.h"
+#include "platform/paint/font.h"
 
 #include <algorithm>
 #include <string_view>

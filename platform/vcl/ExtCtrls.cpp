@@ -2,7 +2,7 @@
 
 #include "StdCtrls.h"
 
-#include "win/icons.h"
+#include "platform/win/icons.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "FormHost.h"
 #include "StdCtrls.h"
 
-#include "win/menus.h"
-#include "win/messages.h"
+#include "platform/win/menus.h"
+#include "platform/win/messages.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,7 +5,7 @@
 
 #include "ScrollBox.h"
 
-#include "win/wintypes.h"
+#include "platform/win/wintypes.h"
 
 #include <functional>
 #include <utility>

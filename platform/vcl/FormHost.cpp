@@ -4,7 +4,7 @@
 #include "ComCtrls.h"
 #include "StdCtrls.h"
 
-#include "win/messages.h"
+#include "platform/win/messages.h"
 
 #include <cctype>
 #include <iostream>

@@ -4,8 +4,8 @@
 
 #include "Types.h"
 
-#include "paint/canvas.h"
-#include "paint/style.h"
+#include "platform/paint/canvas.h"
+#include "platform/paint/style.h"
 
 #include <optional>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "IniFiles.h"
 
-#include "win/numbers.h"
-#include "win/profile.h"
+#include "platform/win/numbers.h"
+#include "platform/win/profile.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,7 +6,7 @@
 
 #include "Class.h"
 #include "SysUtils.h"
-#include "win/registry.h"
+#include "platform/win/registry.h"
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "Application.h"
 #include "Form.h"
 
-#include "win/messages.h"
-#include "win/timers.h"
+#include "platform/win/messages.h"
+#include "platform/win/timers.h"
 
 namespace vcl {
 

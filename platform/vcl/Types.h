@@ -2,8 +2,8 @@
 // and the event signatures.
 #pragma once
 
-#include "paint/geometry.h"
-#include "win/wintypes.h"
+#include "platform/paint/geometry.h"
+#include "platform/win/wintypes.h"
 
 #include <cstdint>
 #include <functional>

@@ -5,8 +5,8 @@
 #include "Graphics.h"
 #include "Types.h"
 
-#include "paint/canvas.h"
-#include "paint/style.h"
+#include "platform/paint/canvas.h"
+#include "platform/paint/style.h"
 
 namespace vcl {
 

@@ -1,8 +1,8 @@
 // A host that records what the class library tells it, for the tests' expectations.
 #pragma once
 
-#include "vcl/Form.h"
-#include "vcl/FormHost.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/FormHost.h"
 
 #include <string>
 #include <vector>

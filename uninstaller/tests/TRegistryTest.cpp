@@ -1,6 +1,6 @@
 // The registry class the uninstaller removes its keys with.
 #include "TempDir.h"
-#include "vcl/Registry.h"
+#include "platform/vcl/Registry.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Commands.h"
 
 #include "language/Language.h"
-#include "win/profile.h"
+#include "platform/win/profile.h"
 
 #include <nlohmann/json.hpp>
 

@@ -9,7 +9,7 @@
 #include "TokenFile.h"
 
 #include "Meter.h"
-#include "win/timers.h"
+#include "platform/win/timers.h"
 
 #include <atomic>
 #include <csignal>

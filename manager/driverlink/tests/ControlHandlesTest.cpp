@@ -3,7 +3,7 @@
 #include "driverlink/AbortException.h"
 #include "driverlink/CardDiscovery.h"
 
-#include "win/messages.h"
+#include "platform/win/messages.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "SimulatedCard.h"
 #include "TempDir.h"
 
-#include "win/timers.h"
-#include "win/wow32.h"
+#include "platform/win/timers.h"
+#include "platform/win/wow32.h"
 
 #include <gtest/gtest.h>
 

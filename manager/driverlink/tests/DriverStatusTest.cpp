@@ -2,7 +2,7 @@
 
 #include "GermanWords.h"
 #include "language/Language.h"
-#include "win/recordinghost.h"
+#include "platform/win/recordinghost.h"
 
 #include <gtest/gtest.h>
 

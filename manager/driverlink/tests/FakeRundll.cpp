@@ -4,8 +4,8 @@
 //   flag-only  sets the done flag without answering
 //   hang       never sets the flag and never ends
 //   die        ends without setting the flag
-#include "win/paths.h"
-#include "win/wow32.h"
+#include "platform/win/paths.h"
+#include "platform/win/wow32.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 #include "driverlink/SharedBuffer16.h"
 #include "TempDir.h"
 
-#include "win/wow32.h"
+#include "platform/win/wow32.h"
 
 #include <gtest/gtest.h>
 

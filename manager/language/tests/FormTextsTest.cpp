@@ -4,9 +4,9 @@
 #include "language/Language.h"
 
 #include "controls/Class_b.h"
-#include "vcl/ComCtrls.h"
-#include "vcl/Form.h"
-#include "vcl/StdCtrls.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "Dinp.h"
 #include "Dout.h"
 
-#include "vcl/FormFile.h"
-#include "vcl/FormHost.h"
-#include "vcl/SysUtils.h"
+#include "platform/vcl/FormFile.h"
+#include "platform/vcl/FormHost.h"
+#include "platform/vcl/SysUtils.h"
 
 #include <gtest/gtest.h>
 

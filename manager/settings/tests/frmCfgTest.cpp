@@ -2,9 +2,9 @@
 // through the screen alone (a load that meets settings the dialog would not produce).
 #include "frmCfg.h"
 
-#include "vcl/Application.h"
-#include "vcl/FormHost.h"
-#include "win/recordinghost.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/FormHost.h"
+#include "platform/win/recordinghost.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 
 #include "controls/LevelMeter.h"
 #include "controls/Slider.h"
-#include "vcl/Buttons.h"
-#include "vcl/ComCtrls.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Form.h"
-#include "vcl/StdCtrls.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <gtest/gtest.h>
 

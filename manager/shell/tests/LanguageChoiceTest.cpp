@@ -6,7 +6,7 @@
 #include "TempDir.h"
 
 #include "language/Language.h"
-#include "vcl/Form.h"
+#include "platform/vcl/Form.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "Globals.h"
 #include "TempDir.h"
 
-#include "vcl/Application.h"
-#include "win/messages.h"
+#include "platform/vcl/Application.h"
+#include "platform/win/messages.h"
 
 #include <gtest/gtest.h>
 

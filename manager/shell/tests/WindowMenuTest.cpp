@@ -3,10 +3,10 @@
 #include "about.h"
 
 #include "controls/Class_b.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Form.h"
-#include "vcl/StdCtrls.h"
-#include "win/menus.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/menus.h"
 
 #include <gtest/gtest.h>
 

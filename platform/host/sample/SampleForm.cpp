@@ -2,7 +2,7 @@
 
 #include "SampleWindows.h"
 
-#include "vcl/Application.h"
+#include "platform/vcl/Application.h"
 
 #include <cstring>
 #include <memory>

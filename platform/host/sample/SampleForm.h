@@ -3,10 +3,10 @@
 // window, another button asks for a name in a modal dialog, and a timer counts seconds.
 #pragma once
 
-#include "vcl/Form.h"
-#include "vcl/StdCtrls.h"
-#include "vcl/Timer.h"
-#include "win/user.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Timer.h"
+#include "platform/win/user.h"
 
 class TfrmSampleSecond;
 

@@ -2,9 +2,9 @@
 // of a program entry.
 #include "SampleForm.h"
 
-#include "host/Program.h"
+#include "platform/host/Program.h"
 
-#include "vcl/Application.h"
+#include "platform/vcl/Application.h"
 
 int main() {
     return host::RunProgram([] {

@@ -2,7 +2,7 @@
 
 #include "SampleForm.h"
 
-#include "win/messages.h"
+#include "platform/win/messages.h"
 
 const vcl::TMetaClass& TfrmSampleSecond::Meta() {
     static const vcl::TMetaClass meta =

@@ -1,8 +1,8 @@
 // The sample program's two small windows: a modeless second window and a modal name dialog.
 #pragma once
 
-#include "vcl/Form.h"
-#include "vcl/StdCtrls.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/StdCtrls.h"
 
 // Shown and hidden by the main window's check box; closing it tells the main window.
 class TfrmSampleSecond : public vcl::TForm {

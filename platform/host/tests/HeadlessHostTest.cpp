@@ -1,4 +1,4 @@
-#include "host/HeadlessHost.h"
+#include "platform/host/HeadlessHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/HostChoice.h"
+#include "platform/host/HostChoice.h"
 
 #include <gtest/gtest.h>
 

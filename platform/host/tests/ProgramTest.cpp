@@ -1,6 +1,6 @@
-#include "host/Program.h"
+#include "platform/host/Program.h"
 
-#include "win/user.h"
+#include "platform/win/user.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/Scenario.h"
+#include "platform/host/Scenario.h"
 
 #include <gtest/gtest.h>
 

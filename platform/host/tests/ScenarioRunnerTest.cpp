@@ -1,11 +1,11 @@
-#include "host/ScenarioRunner.h"
+#include "platform/host/ScenarioRunner.h"
 
-#include "vcl/ExtCtrls.h"
-#include "vcl/Form.h"
-#include "vcl/FormHost.h"
-#include "vcl/StdCtrls.h"
-#include "win/menus.h"
-#include "win/timers.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/FormHost.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/menus.h"
+#include "platform/win/timers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "paint/canvas.h"
-#include "paint/font.h"
-#include "paint/png.h"
+#include "platform/paint/canvas.h"
+#include "platform/paint/font.h"
+#include "platform/paint/png.h"
 
 #include <gtest/gtest.h>
 

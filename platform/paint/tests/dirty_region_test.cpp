@@ -1,4 +1,4 @@
-#include "paint/DirtyRegion.h"
+#include "platform/paint/DirtyRegion.h"
 
 #include <gtest/gtest.h>
 

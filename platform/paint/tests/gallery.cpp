@@ -1,7 +1,7 @@
 // paint-gallery FILE.png: one of everything the classic style draws, to look at.
-#include "paint/font.h"
-#include "paint/png.h"
-#include "paint/style.h"
+#include "platform/paint/font.h"
+#include "platform/paint/png.h"
+#include "platform/paint/style.h"
 
 #include <cstdio>
 

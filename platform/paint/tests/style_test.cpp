@@ -1,5 +1,5 @@
-#include "paint/font.h"
-#include "paint/style.h"
+#include "platform/paint/font.h"
+#include "platform/paint/style.h"
 
 #include <gtest/gtest.h>
 

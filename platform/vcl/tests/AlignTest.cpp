@@ -1,6 +1,6 @@
 #include "TestHost.h"
 
-#include "vcl/ExtCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
 
 namespace vcl::test {
 namespace {

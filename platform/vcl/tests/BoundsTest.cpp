@@ -1,7 +1,7 @@
 // Positions and sizes of controls and forms stay within the window system's coordinates.
 #include "TestHost.h"
 
-#include "vcl/ExtCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
 
 #include <climits>
 

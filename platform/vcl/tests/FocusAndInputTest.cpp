@@ -1,11 +1,11 @@
 // Focus moves, hit tests and keyboard input, as a user's actions cause them.
 #include "TestHost.h"
 
-#include "vcl/Buttons.h"
-#include "vcl/ComCtrls.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Form.h"
-#include "vcl/StdCtrls.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <functional>
 

@@ -1,14 +1,14 @@
 // Form files: the notation, streaming into a form, binding by name and the errors.
 #include "TestHost.h"
 
-#include "vcl/ComCtrls.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/FormFile.h"
-#include "vcl/ScrollBox.h"
-#include "vcl/StdCtrls.h"
-#include "vcl/Timer.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/FormFile.h"
+#include "platform/vcl/ScrollBox.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Timer.h"
 
-#include "win/timers.h"
+#include "platform/win/timers.h"
 
 namespace vcl::test {
 namespace {

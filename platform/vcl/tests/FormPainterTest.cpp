@@ -1,16 +1,16 @@
 // The form painter over real controls of the class library, with no display at all.
-#include "paint/DirtyRegion.h"
-#include "paint/font.h"
+#include "platform/paint/DirtyRegion.h"
+#include "platform/paint/font.h"
 
-#include "vcl/Application.h"
-#include "vcl/ComCtrls.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Form.h"
-#include "vcl/FormHost.h"
-#include "vcl/FormPainter.h"
-#include "vcl/ScrollBox.h"
-#include "vcl/StdCtrls.h"
-#include "vcl/VclPaint.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/FormHost.h"
+#include "platform/vcl/FormPainter.h"
+#include "platform/vcl/ScrollBox.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/VclPaint.h"
 
 #include <gtest/gtest.h>
 

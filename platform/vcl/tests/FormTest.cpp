@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
-#include "vcl/StdCtrls.h"
+#include "platform/vcl/StdCtrls.h"
 
-#include "win/menus.h"
-#include "win/messages.h"
+#include "platform/win/menus.h"
+#include "platform/win/messages.h"
 
 namespace vcl::test {
 namespace {

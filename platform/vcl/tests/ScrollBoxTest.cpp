@@ -1,8 +1,8 @@
 #include "TestHost.h"
 
-#include "vcl/ExtCtrls.h"
-#include "vcl/Form.h"
-#include "vcl/ScrollBox.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/ScrollBox.h"
 
 namespace vcl::test {
 namespace {

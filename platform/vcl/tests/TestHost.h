@@ -2,8 +2,8 @@
 #pragma once
 
 #include "RecordingFormHost.h"
-#include "vcl/Application.h"
-#include "vcl/FormHost.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/FormHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The system menu, icons and ini files that windows use beside the class library.
 #include "TestHost.h"
 
-#include "vcl/IniFiles.h"
+#include "platform/vcl/IniFiles.h"
 
-#include "win/icons.h"
-#include "win/menus.h"
+#include "platform/win/icons.h"
+#include "platform/win/menus.h"
 
 #include <filesystem>
 #include <fstream>

@@ -168,7 +168,7 @@ void TfrmDigInp::RateTimerTimer(vcl::TObject* /*Sender*/) {
     for (int card = 0; card < Cards().CardCount; ++card) {
         SendInMessage(ControlHandles.at(static_cast<std::size_t>(2 * card)), INMSG_GET_RATE,
                       RateBuffer.Address16);
-        const std::uint32_t rate = GetU32(RateBuffer.Bytes());
+        const std::uint32_t rate = ReadDword(RateBuffer.Bytes());
         if (vcl::TLabel* label = RateLabels[static_cast<std::size_t>(card)])
             label->SetCaption(rate != 0 ? std::to_string(rate) + " Hz" : language::Text("No Lock"));
     }

@@ -17,10 +17,14 @@ namespace {
 
 constexpr int ZeroDbPosition = 192; // each position is half a decibel
 
-constexpr std::array MonitorRoutes{TChoice{"analog-out", 1}, TChoice{"digital-out", 2}};
-constexpr std::array MonitorWhen{TChoice{"never", 0}, TChoice{"record", 1}, TChoice{"punch", 2}};
-constexpr std::array DigitalInputs{TChoice{"optical", 1}, TChoice{"electrical", 2},
-                                   TChoice{"cd", 3}};
+constexpr std::array MonitorRoutes{TChoice{"analog-out", model::MonitorRoute::AnalogOutput},
+                                   TChoice{"digital-out", model::MonitorRoute::DigitalOutput}};
+constexpr std::array MonitorWhen{TChoice{"never", model::MonitorWhen::Never},
+                                 TChoice{"record", model::MonitorWhen::Recording},
+                                 TChoice{"punch", model::MonitorWhen::PunchRecording}};
+constexpr std::array DigitalInputs{TChoice{"optical", model::DigitalConnector::Optical},
+                                   TChoice{"electrical", model::DigitalConnector::Electrical},
+                                   TChoice{"cd", model::DigitalConnector::Cd}};
 namespace AnalogOut = model::AnalogOutSource;
 namespace DigitalOut = model::DigitalOutSource;
 constexpr std::array AnalogSources{

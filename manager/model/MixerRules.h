@@ -1,7 +1,7 @@
 // The rules of a card's mixer, the same for every program that shows or changes it (the section
-// windows, the mixer control window, vexlctl): which sources each output plays, the ADAT input
-// channels the analog output can play, and that a card runs its digital or its ADAT interface,
-// never both at once.
+// windows, the mixer control window, vexlctl): which sources each output plays, where and when
+// an input is monitored, the digital input's connectors, the ADAT input channels the analog
+// output can play, and that a card runs its digital or its ADAT interface, never both at once.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,26 @@ inline constexpr std::uint8_t AnalogInput = 2;
 inline constexpr std::uint8_t DigitalInput = 3;
 inline constexpr std::uint8_t Last = DigitalInput;
 } // namespace DigitalOutSource
+
+// Where an input is monitored (byte 1 of its InputMonitorSettings).
+namespace MonitorRoute {
+inline constexpr std::uint8_t AnalogOutput = 1;
+inline constexpr std::uint8_t DigitalOutput = 2;
+} // namespace MonitorRoute
+
+// When an input is monitored (byte 2 of its InputMonitorSettings).
+namespace MonitorWhen {
+inline constexpr std::uint8_t Never = 0;
+inline constexpr std::uint8_t Recording = 1;
+inline constexpr std::uint8_t PunchRecording = 2;
+} // namespace MonitorWhen
+
+// The digital input's connector (byte 0 of its InputMonitorSettings).
+namespace DigitalConnector {
+inline constexpr std::uint8_t Optical = 1;
+inline constexpr std::uint8_t Electrical = 2;
+inline constexpr std::uint8_t Cd = 3;
+} // namespace DigitalConnector
 
 // The ADAT input channels of a card, 0 .. AdatChannels - 1.
 inline constexpr int AdatChannels = 8;

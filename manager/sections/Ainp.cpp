@@ -4,6 +4,7 @@
 
 #include "driverlink/ControlHandles.h"
 #include "driverlink/DriverMessages.h"
+#include "model/MixerRules.h"
 
 #include <algorithm>
 
@@ -91,11 +92,11 @@ TfrmAnalogInp::TfrmAnalogInp(vcl::TComponent* AOwner) : TSectionWindow(AOwner) {
 // --- creation ---------------------------------------------------------------------------------
 
 void TfrmAnalogInp::PrepareColumns() {
-    btnAnaMon->SetTag(1);
-    btnDigMon->SetTag(2);
-    btnNever->SetTag(0);
-    btnOnRec->SetTag(1);
-    btnOnPunch->SetTag(2);
+    btnAnaMon->SetTag(model::MonitorRoute::AnalogOutput);
+    btnDigMon->SetTag(model::MonitorRoute::DigitalOutput);
+    btnNever->SetTag(model::MonitorWhen::Never);
+    btnOnRec->SetTag(model::MonitorWhen::Recording);
+    btnOnPunch->SetTag(model::MonitorWhen::PunchRecording);
     MeterCounter = 2;
     FaderCounter = 2;
     LinkCounter = 1;

@@ -1,8 +1,9 @@
 // Values of the keys as set and presets take them: dB texts that are no number, or one with two
 // signs, are refused instead of converted.
-#include "Commands.h"
 #include "SettingKeys.h"
+#include "Commands.h"
 
+#include "model/MixerRules.h"
 #include "model/SettingsRules.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,10 @@ TEST(SettingValues, TheSetHelpNamesTheBoundsTheKeysTake) {
     EXPECT_EQ(std::to_string(rate.Min) + ".." + std::to_string(rate.Max), rates);
     const TSettingKey& dsLatency = *FindKey("config.DsLatency");
     EXPECT_EQ("0.." + std::to_string(dsLatency.Max), latency);
+    EXPECT_NE(help.find("ADAT input channel 1.." + std::to_string(model::AdatChannels)),
+              std::string::npos)
+        << help;
+    EXPECT_EQ(FindKey("aout.adat.left")->Max, model::AdatChannels);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "SettingKeys.h"
 
+#include "model/MixerRules.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -15,15 +17,24 @@ namespace {
 
 constexpr int ZeroDbPosition = 192; // each position is half a decibel
 
-constexpr std::array MonitorRoutes{TChoice{"analog-out", 1}, TChoice{"digital-out", 2}};
-constexpr std::array MonitorWhen{TChoice{"never", 0}, TChoice{"record", 1}, TChoice{"punch", 2}};
-constexpr std::array DigitalInputs{TChoice{"optical", 1}, TChoice{"electrical", 2},
-                                   TChoice{"cd", 3}};
-constexpr std::array AnalogSources{TChoice{"application", 0}, TChoice{"digital-out", 1},
-                                   TChoice{"analog-in", 2}, TChoice{"digital-in", 3},
-                                   TChoice{"adat", 4}};
-constexpr std::array DigitalSources{TChoice{"application", 0}, TChoice{"analog-out", 1},
-                                    TChoice{"analog-in", 2}, TChoice{"digital-in", 3}};
+constexpr std::array MonitorRoutes{TChoice{"analog-out", model::MonitorRoute::AnalogOutput},
+                                   TChoice{"digital-out", model::MonitorRoute::DigitalOutput}};
+constexpr std::array MonitorWhen{TChoice{"never", model::MonitorWhen::Never},
+                                 TChoice{"record", model::MonitorWhen::Recording},
+                                 TChoice{"punch", model::MonitorWhen::PunchRecording}};
+constexpr std::array DigitalInputs{TChoice{"optical", model::DigitalConnector::Optical},
+                                   TChoice{"electrical", model::DigitalConnector::Electrical},
+                                   TChoice{"cd", model::DigitalConnector::Cd}};
+namespace AnalogOut = model::AnalogOutSource;
+namespace DigitalOut = model::DigitalOutSource;
+constexpr std::array AnalogSources{
+    TChoice{"application", AnalogOut::Application},
+    TChoice{"digital-out", AnalogOut::DigitalOutput}, TChoice{"analog-in", AnalogOut::AnalogInput},
+    TChoice{"digital-in", AnalogOut::DigitalInput}, TChoice{"adat", AnalogOut::AdatInput}};
+constexpr std::array DigitalSources{TChoice{"application", DigitalOut::Application},
+                                    TChoice{"analog-out", DigitalOut::AnalogOutput},
+                                    TChoice{"analog-in", DigitalOut::AnalogInput},
+                                    TChoice{"digital-in", DigitalOut::DigitalInput}};
 constexpr std::array Formats{TChoice{"spdif", 0}, TChoice{"aes-ebu", 1}};
 
 using IMS = InputMonitorSettings;
@@ -84,7 +95,7 @@ const std::array MixerKeys{
                 TMixerRecord::AnalogSource,
                 {},
                 1,
-                8,
+                model::AdatChannels,
                 GetByte<&TMixerState::AnalogSource, OSS::AdatLeftOffset, 1>,
                 PutByte<&TMixerState::AnalogSource, OSS::AdatLeftOffset, 1>},
     TSettingKey{"aout.adat.right",
@@ -92,7 +103,7 @@ const std::array MixerKeys{
                 TMixerRecord::AnalogSource,
                 {},
                 1,
-                8,
+                model::AdatChannels,
                 GetByte<&TMixerState::AnalogSource, OSS::AdatRightOffset, 1>,
                 PutByte<&TMixerState::AnalogSource, OSS::AdatRightOffset, 1>},
     TSettingKey{"dout.source", "what the digital output plays", TMixerRecord::DigitalSource,

@@ -4,6 +4,7 @@
 
 #include "driverlink/ControlHandles.h"
 #include "driverlink/DriverMessages.h"
+#include "model/MixerRules.h"
 
 #include <algorithm>
 
@@ -91,11 +92,11 @@ TfrmAnalogInp::TfrmAnalogInp(vcl::TComponent* AOwner) : TSectionWindow(AOwner) {
 // --- creation ---------------------------------------------------------------------------------
 
 void TfrmAnalogInp::PrepareColumns() {
-    btnAnaMon->SetTag(1);
-    btnDigMon->SetTag(2);
-    btnNever->SetTag(0);
-    btnOnRec->SetTag(1);
-    btnOnPunch->SetTag(2);
+    btnAnaMon->SetTag(model::MonitorRoute::AnalogOutput);
+    btnDigMon->SetTag(model::MonitorRoute::DigitalOutput);
+    btnNever->SetTag(model::MonitorWhen::Never);
+    btnOnRec->SetTag(model::MonitorWhen::Recording);
+    btnOnPunch->SetTag(model::MonitorWhen::PunchRecording);
     MeterCounter = 2;
     FaderCounter = 2;
     LinkCounter = 1;
@@ -201,10 +202,10 @@ void TfrmAnalogInp::ReadGains() {
             continue;
         SendInMessage(ControlHandles.at(static_cast<std::size_t>(fader->Number())), INMSG_GET_GAIN,
                       GainBuffer.Address16);
-        const std::size_t offset = fader->Number() % 2 != 0 ? 2 : 0;
+        const GainPair gains = GainPair::Read(GainBuffer.Bytes());
         // A word outside the fader's range shows as the nearest position; the guard is off, so
         // the driver keeps its word until the user moves the fader.
-        const int position = GainToPosition(GetU16(GainBuffer.Bytes() + offset));
+        const int position = GainToPosition(fader->Number() % 2 != 0 ? gains.Second : gains.First);
         fader->SetPosition(std::clamp(position, fader->Min(), fader->Max()));
     }
     ChangeGuard = true;
@@ -222,12 +223,12 @@ void TfrmAnalogInp::Slider3Change(vcl::TObject* Sender) {
     const vcl::TWinControl& column = *moved->Parent();
     if (moved->LinkCheck() && moved->LinkCheck()->Checked())
         ForEachFader(column, [&](TSlider& fader) { fader.SetPosition(moved->Position()); });
-    win::DWORD gains = 0;
+    GainPair gains;
     ForEachFader(column, [&](TSlider& fader) {
-        gains = (gains >> 16) | (win::DWORD{PositionToGain(fader.Position())} << 16);
+        gains = {gains.Second, PositionToGain(fader.Position())};
     });
     SendInMessage(ControlHandles.at(static_cast<std::size_t>(moved->Number())), INMSG_SET_GAIN,
-                  gains);
+                  gains.Pack());
     ChangeGuard = true;
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::size_t SourceByte = OutputSourceSettings::PlaybackSourceOffset;
 constexpr std::size_t AdatLeftByte = OutputSourceSettings::AdatLeftOffset;
-constexpr int AdatChannels = 8;
+using model::AdatChannels;
+namespace Sources = model::AnalogOutSource;
 
 // The mixer control window opens this window through its " Analog Outputs" box.
 // The channel buttons are no members: their class is made known by name before each creation.
@@ -56,11 +57,11 @@ TfrmAnalogOut::TfrmAnalogOut(vcl::TComponent* AOwner) : TSourceWindow(AOwner) {}
 // --- creation ---------------------------------------------------------------------------------
 
 void TfrmAnalogOut::PrepareColumns() {
-    btnProgram->SetTag(SourceProgram);
-    btnAnaInp->SetTag(SourceAnalogInput);
-    btnDigInp->SetTag(SourceDigitalInput);
-    btnDigOut->SetTag(SourceDigitalOutput);
-    btnAdatInp->SetTag(SourceAdatInput);
+    btnProgram->SetTag(Sources::Application);
+    btnAnaInp->SetTag(Sources::AnalogInput);
+    btnDigInp->SetTag(Sources::DigitalInput);
+    btnDigOut->SetTag(Sources::DigitalOutput);
+    btnAdatInp->SetTag(Sources::AdatInput);
     pnRouteParent->SetTag(0);
 }
 
@@ -108,7 +109,7 @@ void TfrmAnalogOut::Switch(int card, std::uint8_t source) {
     UpdateMixerBoxes(source);
     StopCardMetering(card);
     CloseRouteHandles(card);
-    if (source == SourceAdatInput) {
+    if (source == Sources::AdatInput) {
         BlockByte(card, SourceByte) = source;
         OpenRouteHandles(card);
         StartCardMetering(card);
@@ -135,29 +136,23 @@ void TfrmAnalogOut::SendSource(int card, win::DWORD block) {
     throw vcl::EAbort();
 }
 
-// The ADAT input excludes the digital windows; the digital output or input excludes the ADAT
-// windows; the application and the analog input exclude neither. The mixer control window
-// unchecks the excluded boxes, which closes their windows, before the switch goes on.
+// The windows of the interface the source excludes give way: the mixer control window unchecks
+// their boxes, which closes them, before the switch goes on.
 void TfrmAnalogOut::UpdateMixerBoxes(std::uint8_t source) const {
-    TWindowFamily excluded = TWindowFamily::None;
-    if (source == SourceAdatInput)
-        excluded = TWindowFamily::Digital;
-    else if (source == SourceDigitalOutput || source == SourceDigitalInput)
-        excluded = TWindowFamily::Adat;
-    TellExcludedFamily(OwnerWindow(), excluded);
+    TellExcludedFamily(OwnerWindow(), model::ExcludedBy(model::AnalogSourceInterface(source)));
 }
 
 // --- the source's handles ---------------------------------------------------------------------
 
 std::optional<TSourceWindow::TSourceDevice> TfrmAnalogOut::SourceDevice(std::uint8_t source) const {
     switch (source) {
-    case SourceDigitalOutput:
+    case Sources::DigitalOutput:
         return TSourceDevice{DeviceKindDigital, true};
-    case SourceAnalogInput:
+    case Sources::AnalogInput:
         return TSourceDevice{DeviceKindAnalog, false};
-    case SourceDigitalInput:
+    case Sources::DigitalInput:
         return TSourceDevice{DeviceKindDigital, false};
-    case SourceAdatInput:
+    case Sources::AdatInput:
         return TSourceDevice{DeviceKindAdat, false};
     default:
         return std::nullopt;
@@ -167,7 +162,7 @@ std::optional<TSourceWindow::TSourceDevice> TfrmAnalogOut::SourceDevice(std::uin
 // The ADAT input opens one handle per row, on the pair that holds the row's channel. A row that
 // cannot be opened does not keep the other from opening; the silent abort comes after both.
 void TfrmAnalogOut::OpenRouteHandles(int card) {
-    if (Source(card) != SourceAdatInput) {
+    if (Source(card) != Sources::AdatInput) {
         TSourceWindow::OpenRouteHandles(card);
         return;
     }
@@ -196,16 +191,16 @@ bool TfrmAnalogOut::OpenAdatHandle(int card, std::size_t index, std::uint8_t cha
 bool TfrmAnalogOut::CanShow(int card) const {
     if (!TSourceWindow::CanShow(card))
         return false;
-    const std::uint8_t* block = MonitorBlock[At(card)].Bytes();
-    return block[SourceByte] != SourceAdatInput ||
-           (block[AdatLeftByte] < AdatChannels && block[AdatLeftByte + 1] < AdatChannels);
+    OutputSourceSettings block = Block(card);
+    return block.PlaybackSource() != Sources::AdatInput ||
+           (block.AdatLeft() < AdatChannels && block.AdatRight() < AdatChannels);
 }
 
 // --- metering ---------------------------------------------------------------------------------
 
 // An ADAT pair's odd channel is its second value.
 void TfrmAnalogOut::ReadCardPeaks(int card) {
-    if (Source(card) != SourceAdatInput) {
+    if (Source(card) != Sources::AdatInput) {
         TSourceWindow::ReadCardPeaks(card);
         return;
     }
@@ -235,9 +230,8 @@ void TfrmAnalogOut::btnAdatChnDown(vcl::TObject* Sender) {
     const int row = RowOf(*button);
     const auto channel = static_cast<std::uint8_t>(button->Tag() & 0xFF);
     BlockByte(card, AdatLeftByte + At(row)) = channel;
-    SendOutMessage(ControlHandles[At(2 * card)], OUTMSG_SET_MONITOR,
-                   GetU32(MonitorBlock[At(card)].Bytes()));
-    if (Source(card) != SourceAdatInput)
+    SendOutMessage(ControlHandles[At(2 * card)], OUTMSG_SET_MONITOR, Block(card).Pack());
+    if (Source(card) != Sources::AdatInput)
         return;
     const std::size_t k = At(2 * card + row);
     if (Metering) {

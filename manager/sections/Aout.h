@@ -6,18 +6,14 @@
 
 #include "SourceWindow.h"
 
+#include "model/MixerRules.h"
+
 class TfrmAnalogOut final : public TSourceWindow {
 public:
     explicit TfrmAnalogOut(vcl::TComponent* AOwner);
     static const vcl::TMetaClass& Meta();
     const vcl::TMetaClass& ClassType() const override { return Meta(); }
     static const TSectionClassInfo ClassInfo;
-
-    // The playback sources (byte 0 of a card's OutputSourceSettings).
-    static constexpr std::uint8_t SourceDigitalOutput = 1;
-    static constexpr std::uint8_t SourceAnalogInput = 2;
-    static constexpr std::uint8_t SourceDigitalInput = 3;
-    static constexpr std::uint8_t SourceAdatInput = 4;
 
     controls::TExtRadioButton* btnDigOut = nullptr;
     controls::TExtGroupBox* ExtGroupBox1 = nullptr;
@@ -28,7 +24,7 @@ public:
 protected:
     const TSectionClassInfo& SectionClass() const override { return ClassInfo; }
     std::optional<TSourceDevice> SourceDevice(std::uint8_t source) const override;
-    std::uint8_t LastSource() const override { return SourceAdatInput; }
+    std::uint8_t LastSource() const override { return model::AnalogOutSource::Last; }
     void Switch(int card, std::uint8_t source) override;
 
     void PrepareColumns() override;

@@ -6,6 +6,7 @@
 #include "driverlink/ControlHandles.h"
 #include "driverlink/DriverMessages.h"
 #include "language/Language.h"
+#include "model/MixerRules.h"
 
 #include <string>
 
@@ -73,14 +74,14 @@ TfrmDigInp::TfrmDigInp(vcl::TComponent* AOwner) : TSectionWindow(AOwner) {}
 // --- creation ---------------------------------------------------------------------------------
 
 void TfrmDigInp::PrepareColumns() {
-    btnOptical->SetTag(1);
-    btnElectrical->SetTag(2);
-    btnCd->SetTag(3);
-    btnAnaMon->SetTag(1);
-    btnDigMon->SetTag(2);
-    btnNever->SetTag(0);
-    btnOnRec->SetTag(1);
-    btnOnPunch->SetTag(2);
+    btnOptical->SetTag(model::DigitalConnector::Optical);
+    btnElectrical->SetTag(model::DigitalConnector::Electrical);
+    btnCd->SetTag(model::DigitalConnector::Cd);
+    btnAnaMon->SetTag(model::MonitorRoute::AnalogOutput);
+    btnDigMon->SetTag(model::MonitorRoute::DigitalOutput);
+    btnNever->SetTag(model::MonitorWhen::Never);
+    btnOnRec->SetTag(model::MonitorWhen::Recording);
+    btnOnPunch->SetTag(model::MonitorWhen::PunchRecording);
     MeterCounter = 2;
 }
 
@@ -168,7 +169,7 @@ void TfrmDigInp::RateTimerTimer(vcl::TObject* /*Sender*/) {
     for (int card = 0; card < Cards().CardCount; ++card) {
         SendInMessage(ControlHandles.at(static_cast<std::size_t>(2 * card)), INMSG_GET_RATE,
                       RateBuffer.Address16);
-        const std::uint32_t rate = GetU32(RateBuffer.Bytes());
+        const std::uint32_t rate = ReadDword(RateBuffer.Bytes());
         if (vcl::TLabel* label = RateLabels[static_cast<std::size_t>(card)])
             label->SetCaption(rate != 0 ? std::to_string(rate) + " Hz" : language::Text("No Lock"));
     }

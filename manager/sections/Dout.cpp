@@ -10,6 +10,7 @@ using namespace driverlink;
 namespace {
 
 constexpr std::size_t SourceByte = OutputSourceSettings::PlaybackSourceOffset;
+namespace Sources = model::DigitalOutSource;
 
 // Format buttons are told from the route buttons by their captions.
 const char* const ConsumerCaption = " &S/PDIF";
@@ -50,10 +51,10 @@ TfrmDigOut::TfrmDigOut(vcl::TComponent* AOwner) : TSourceWindow(AOwner) {}
 // --- creation ---------------------------------------------------------------------------------
 
 void TfrmDigOut::PrepareColumns() {
-    btnProgram->SetTag(SourceProgram);
-    btnAnaOut->SetTag(SourceAnalogOutput);
-    btnAnaInp->SetTag(SourceAnalogInput);
-    btnDigInp->SetTag(SourceDigitalInput);
+    btnProgram->SetTag(Sources::Application);
+    btnAnaOut->SetTag(Sources::AnalogOutput);
+    btnAnaInp->SetTag(Sources::AnalogInput);
+    btnDigInp->SetTag(Sources::DigitalInput);
     pnRouteParent->SetTag(0);
 }
 
@@ -86,8 +87,8 @@ void TfrmDigOut::ReadFormats() {
     for (int card = 0; card < Cards().CardCount; ++card) {
         SendOutMessage(ControlHandles[At(2 * card)], OUTMSG_GET_DIGITAL_FORMAT,
                        FormatBuffer.Address16);
-        FFormatFlags[At(card)] = GetU32(FormatBuffer.Bytes());
-        const bool professional = (FFormatFlags[At(card)] & DigitalFormatFlags::Professional) != 0;
+        FFormatFlags[At(card)].Flags = ReadDword(FormatBuffer.Bytes());
+        const bool professional = FFormatFlags[At(card)].IsProfessional();
         for (int i = 0; i < ComponentCount(); ++i)
             if (auto* radio = dynamic_cast<controls::TExtRadioButton*>(Components(i));
                 radio && !IsRouteButton(*radio) && radio->Parent()->Tag() == card)
@@ -112,11 +113,11 @@ void TfrmDigOut::Switch(int card, std::uint8_t source) {
 
 std::optional<TSourceWindow::TSourceDevice> TfrmDigOut::SourceDevice(std::uint8_t source) const {
     switch (source) {
-    case SourceAnalogOutput:
+    case Sources::AnalogOutput:
         return TSourceDevice{DeviceKindAnalog, true};
-    case SourceAnalogInput:
+    case Sources::AnalogInput:
         return TSourceDevice{DeviceKindAnalog, false};
-    case SourceDigitalInput:
+    case Sources::DigitalInput:
         return TSourceDevice{DeviceKindDigital, false};
     default:
         return std::nullopt;
@@ -131,8 +132,7 @@ void TfrmDigOut::btnFormatClick(vcl::TObject* Sender) {
     const int card = radio->Parent()->Tag();
     if (card < 0 || card >= Cards().CardCount)
         return;
-    win::DWORD& flags = FFormatFlags[At(card)];
-    flags = radio->Tag() == 1 ? (flags | DigitalFormatFlags::Professional)
-                              : (flags & ~DigitalFormatFlags::Professional);
-    SendOutMessage(ControlHandles[At(2 * card)], OUTMSG_SET_DIGITAL_FORMAT, flags);
+    DigitalFormatFlags& flags = FFormatFlags[At(card)];
+    flags.SetProfessional(radio->Tag() == 1);
+    SendOutMessage(ControlHandles[At(2 * card)], OUTMSG_SET_DIGITAL_FORMAT, flags.Flags);
 }

@@ -5,17 +5,14 @@
 
 #include "SourceWindow.h"
 
+#include "model/MixerRules.h"
+
 class TfrmDigOut final : public TSourceWindow {
 public:
     explicit TfrmDigOut(vcl::TComponent* AOwner);
     static const vcl::TMetaClass& Meta();
     const vcl::TMetaClass& ClassType() const override { return Meta(); }
     static const TSectionClassInfo ClassInfo;
-
-    // The playback sources (byte 0 of a card's OutputSourceSettings).
-    static constexpr std::uint8_t SourceAnalogOutput = 1;
-    static constexpr std::uint8_t SourceAnalogInput = 2;
-    static constexpr std::uint8_t SourceDigitalInput = 3;
 
     controls::TExtRadioButton* btnAnaOut = nullptr;
     vcl::TPanel* pnFormat = nullptr;
@@ -31,7 +28,7 @@ public:
 protected:
     const TSectionClassInfo& SectionClass() const override { return ClassInfo; }
     std::optional<TSourceDevice> SourceDevice(std::uint8_t source) const override;
-    std::uint8_t LastSource() const override { return SourceDigitalInput; }
+    std::uint8_t LastSource() const override { return model::DigitalOutSource::Last; }
     void Switch(int card, std::uint8_t source) override;
     bool IsRouteButton(const vcl::TControl& radio) const override;
 
@@ -46,5 +43,5 @@ private:
 
     // Each card's format flags as last read or sent: a format click changes only bit 0x10 of
     // its own card's flags.
-    std::array<win::DWORD, driverlink::MaxCards> FFormatFlags{};
+    std::array<driverlink::DigitalFormatFlags, driverlink::MaxCards> FFormatFlags{};
 };

@@ -53,7 +53,9 @@ void SendMonitorSetting(TMonitorBlocks& blocks, const std::vector<win::HANDLE>& 
     if (block.Address16 == 0)
         return;
     block.Bytes()[offset] = static_cast<std::uint8_t>(radio.Tag());
-    SendInMessage(handles.at(2 * card), INMSG_SET_MONITOR, GetU32(block.Bytes()));
+    InputMonitorSettings settings;
+    settings.Read(block.Bytes());
+    SendInMessage(handles.at(2 * card), INMSG_SET_MONITOR, settings.Pack());
 }
 
 void FreeMonitorBlocks(TMonitorBlocks& blocks) {

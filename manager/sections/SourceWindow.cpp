@@ -384,12 +384,16 @@ std::uint8_t TSourceWindow::Source(int card) const {
     return MonitorBlock[At(card)].Bytes()[SourceByte];
 }
 
+OutputSourceSettings TSourceWindow::Block(int card) const {
+    OutputSourceSettings block;
+    block.Read(MonitorBlock[At(card)].Bytes());
+    return block;
+}
+
 win::DWORD TSourceWindow::BlockWithSource(int card, std::uint8_t source) const {
-    std::uint8_t copy[RecordSize];
-    for (std::size_t i = 0; i < RecordSize; ++i)
-        copy[i] = MonitorBlock[At(card)].Bytes()[i];
-    copy[SourceByte] = source;
-    return GetU32(copy);
+    OutputSourceSettings block = Block(card);
+    block.PlaybackSource() = source;
+    return block.Pack();
 }
 
 std::uint8_t& TSourceWindow::BlockByte(int card, std::size_t offset) {

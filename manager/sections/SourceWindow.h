@@ -8,6 +8,8 @@
 
 #include "controls/Class_b.h"
 #include "driverlink/CardDiscovery.h"
+#include "driverlink/DriverMessages.h"
+#include "model/MixerRules.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/ScrollBox.h"
 #include "platform/vcl/StdCtrls.h"
@@ -24,7 +26,8 @@ public:
     const vcl::TMetaClass& ClassType() const override { return Meta(); }
 
     // The source both outputs have: the application's playback, metered on ControlHandles.
-    static constexpr std::uint8_t SourceProgram = 0;
+    static constexpr std::uint8_t SourceProgram = model::AnalogOutSource::Application;
+    static_assert(SourceProgram == model::DigitalOutSource::Application);
 
     vcl::TPanel* pnGround = nullptr;
     vcl::TScrollBox* ScrollBox = nullptr;
@@ -121,6 +124,8 @@ protected:
     virtual void ReadCardPeaks(int card);
 
     std::uint8_t Source(int card) const;
+    // The card's block as last read or changed.
+    driverlink::OutputSourceSettings Block(int card) const;
     // The card's block with another source, as the dword SET_MONITOR takes.
     win::DWORD BlockWithSource(int card, std::uint8_t source) const;
     std::uint8_t& BlockByte(int card, std::size_t offset);

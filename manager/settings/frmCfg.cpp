@@ -1,7 +1,7 @@
 #include "frmCfg.h"
 
 #include "Globals.h"
-#include "Mixctrl.h"
+#include "SectionMessages.h"
 #include "SectionWindows.h"
 #include "about.h"
 
@@ -29,8 +29,8 @@ using settings::Flag;
 constexpr int ChainOffset = 24;
 
 const TSettingsDialogRegistrar registrar{
-    [](vcl::TComponent* owner, settings::DriverSettingsRecord* record, int card, int cardCount) {
-        return vcl::CreateForm<TdlgCfg>(owner, record, card, cardCount);
+    [](vcl::TComponent* owner, model::TSettingsModel* settings, int card, int cardCount) {
+        return vcl::CreateForm<TdlgCfg>(owner, settings, card, cardCount);
     }};
 
 bool IsSet(std::int32_t flag) {
@@ -183,11 +183,9 @@ const vcl::TMetaClass& TdlgCfg::Meta() {
     return meta;
 }
 
-TdlgCfg::TdlgCfg(vcl::TComponent* AOwner, settings::DriverSettingsRecord* settings, int card,
-                 int cardCount)
+TdlgCfg::TdlgCfg(vcl::TComponent* AOwner, model::TSettingsModel* settings, int card, int cardCount)
     : vcl::TForm(AOwner), FSettings(settings), FCard(static_cast<std::uint8_t>(card)),
-      FCardCount(static_cast<std::uint8_t>(cardCount)),
-      FWorking(settings->Blocks.at(static_cast<std::size_t>(card))) {}
+      FCardCount(static_cast<std::uint8_t>(cardCount)), FWorking(settings->Block(card)) {}
 
 void TdlgCfg::FormCreate(vcl::TObject* /*Sender*/) {
     FOkPressed = false;
@@ -319,14 +317,14 @@ bool TdlgCfg::ApplySettings() {
     if (!ValidateRate(edDefaultRate1, FWorking.Clock1DefaultRate) ||
         !ValidateRate(edDefaultRate2, FWorking.Clock2DefaultRate))
         return false;
-    const settings::CardSettingsBlock& stored = FSettings->Blocks.at(FCard);
+    const settings::CardSettingsBlock& stored = FSettings->Block(FCard);
     if (IsSet(FWorking.RestrictDevices) != IsSet(stored.RestrictDevices) ||
         FWorking.RestrictedDevice != stored.RestrictedDevice)
         win::MessageBoxA(Handle(),
                          language::Text("Sie müssen Windows neu starten, damit die Änderungen zu "
                                         "den verfügbaren DirectSound-Geräten übernommen werden."),
                          language::Text("Vexlor Info"), win::MB_OK | win::MB_ICONINFORMATION);
-    const settings::TApplyResult result = settings::ApplyCardBlock(*FSettings, FCard, FWorking);
+    const settings::TApplyResult result = FSettings->Apply(FCard, FWorking);
     if (!settings::Succeeded(result)) {
         ShowDriverInUse();
         return false;
@@ -370,8 +368,8 @@ void TdlgCfg::FormClose(vcl::TObject* /*Sender*/, vcl::TCloseAction& Action) {
             return;
         }
     }
-    if (MixControlWnd)
-        win::PostMessageA(MixControlWnd->Handle(), WM_SECTION_CLOSED, 0,
+    if (win::HWND mixer = MixControlHandle())
+        win::PostMessageA(mixer, WM_SECTION_CLOSED, 0,
                           reinterpret_cast<win::LPARAM>(static_cast<vcl::TForm*>(this)));
 }
 

@@ -3,7 +3,7 @@
 // card 0; its ">>" button opens the next card's dialog modally.
 #pragma once
 
-#include "model/SettingsRecord.h"
+#include "model/CardModel.h"
 #include "model/SettingsRules.h"
 
 #include "controls/Class_b.h"
@@ -17,10 +17,9 @@
 
 class TdlgCfg : public vcl::TForm {
 public:
-    // The dialog of card `card` of `cardCount`, working on the shared record `settings` (not
-    // owned); its working copy is taken now.
-    TdlgCfg(vcl::TComponent* AOwner, settings::DriverSettingsRecord* settings, int card,
-            int cardCount);
+    // The dialog of card `card` of `cardCount`, working on the shared record through `settings`
+    // (not owned); its working copy is taken now.
+    TdlgCfg(vcl::TComponent* AOwner, model::TSettingsModel* settings, int card, int cardCount);
     static const vcl::TMetaClass& Meta();
     const vcl::TMetaClass& ClassType() const override { return Meta(); }
 
@@ -212,7 +211,7 @@ private:
     void EnableLatencyControls(bool enable);
     void ShowDriverInUse();
 
-    settings::DriverSettingsRecord* FSettings;
+    model::TSettingsModel* FSettings;
     std::uint8_t FCard;
     std::uint8_t FCardCount;
     settings::CardSettingsBlock FWorking;

@@ -17,3 +17,7 @@ extern bool QuitRequested;
 extern TfrmMain* frmMain;
 extern TMixControlWnd* MixControlWnd;
 extern TAboutBox* AboutBox;
+
+// The mixer control window's handle, which the windows it opens tell of their close; nullptr
+// while there is no mixer control window.
+win::HWND MixControlHandle();

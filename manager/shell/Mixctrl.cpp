@@ -19,12 +19,18 @@ namespace {
 constexpr int MixWidth = 176;
 constexpr int MixHeight = 200;
 
-bool IsDigital(TSectionKind kind) {
-    return kind == TSectionKind::DigitalInput || kind == TSectionKind::DigitalOutput;
-}
-
-bool IsAdat(TSectionKind kind) {
-    return kind == TSectionKind::AdatInput || kind == TSectionKind::AdatOutput;
+// The card's interface whose section a window shows; the analog windows show none.
+TWindowFamily FamilyOf(TSectionKind kind) {
+    switch (kind) {
+    case TSectionKind::DigitalInput:
+    case TSectionKind::DigitalOutput:
+        return TWindowFamily::Digital;
+    case TSectionKind::AdatInput:
+    case TSectionKind::AdatOutput:
+        return TWindowFamily::Adat;
+    default:
+        return TWindowFamily::None;
+    }
 }
 
 std::size_t Index(TSectionKind kind) {
@@ -36,6 +42,10 @@ std::size_t Index(TSectionKind kind) {
 void SetStayOnTop(vcl::TForm* window, bool on) {
     win::SetWindowPos(window->Handle(), on ? win::HWND_TOPMOST : win::HWND_NOTOPMOST, 0, 0, 0, 0,
                       win::SWP_NOACTIVATE | win::SWP_NOMOVE | win::SWP_NOSIZE);
+}
+
+win::HWND MixControlHandle() {
+    return MixControlWnd ? MixControlWnd->Handle() : nullptr;
 }
 
 void CloseAndFree(vcl::TForm*& reference) {
@@ -229,13 +239,19 @@ void TMixControlWnd::OpenSectionWindow(TSectionKind kind) {
     }
 }
 
+// The ADAT boxes inputs first, the digital boxes outputs first.
 void TMixControlWnd::CloseOtherFamily(TSectionKind kind) {
-    if (IsDigital(kind)) {
+    switch (model::ExcludedBy(FamilyOf(kind))) {
+    case TWindowFamily::Adat:
         chkAdatInputs->SetChecked(false);
         chkAdatOutputs->SetChecked(false);
-    } else if (IsAdat(kind)) {
+        break;
+    case TWindowFamily::Digital:
         chkDigitalOutputs->SetChecked(false);
         chkDigitalInputs->SetChecked(false);
+        break;
+    case TWindowFamily::None:
+        break;
     }
 }
 
@@ -258,9 +274,9 @@ void TMixControlWnd::chkSettingsClick(vcl::TObject* /*Sender*/) {
             chkSettings->SetChecked(false); // no settings dialog in this program
             return;
         }
-        if (!settings::GetConfig(SettingsRecord))
+        if (!Settings.Load())
             return;
-        SettingsDialogRef = (*create)(this, &SettingsRecord, 0, driverlink::Cards().CardCount);
+        SettingsDialogRef = (*create)(this, &Settings, 0, driverlink::Cards().CardCount);
         SettingsDialogRef->Show();
     } else {
         CloseAndFree(SettingsDialogRef);

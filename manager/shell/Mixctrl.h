@@ -8,7 +8,7 @@
 #include "SectionWindows.h"
 
 #include "controls/Class_b.h"
-#include "model/SettingsRecord.h"
+#include "model/CardModel.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Form.h"
 
@@ -47,8 +47,10 @@ public:
     // settings dialog of card 0.
     std::array<vcl::TForm*, SectionKindCount> SectionWindowRefs{};
     vcl::TForm* SettingsDialogRef = nullptr;
-    // The driver settings record, read each time the settings dialog opens.
+    // The driver settings record, read each time the settings dialog opens, and the card model
+    // the dialogs write it through.
     settings::DriverSettingsRecord SettingsRecord;
+    model::TSettingsModel Settings{SettingsRecord};
 
     void FormCreate(vcl::TObject* Sender);
     void FormShow(vcl::TObject* Sender);

@@ -3,6 +3,7 @@
 // alone checks, enables and frees.
 #pragma once
 
+#include "model/MixerRules.h"
 #include "platform/win/messages.h"
 
 // From a closing section window or settings dialog; lParam is that window.
@@ -15,8 +16,9 @@ constexpr win::UINT WM_SECTION_ACTIVE_CHANGED = win::WM_USER + 103;
 // receives what closing those windows raised.
 constexpr win::UINT WM_EXCLUDE_FAMILY = win::WM_USER + 104;
 
-// The digital and the ADAT section windows exclude each other; None excludes neither.
-enum class TWindowFamily { None, Digital, Adat };
+// The digital and the ADAT section windows exclude each other as the card's interfaces do; None
+// excludes neither.
+using TWindowFamily = model::TCardInterface;
 
 // The boxes of the excluded family are unchecked (which closes their windows) and disabled, the
 // other family's boxes are enabled; None enables all four. Returns when that is done, and raises

@@ -11,9 +11,9 @@ namespace vcl {
 class TComponent;
 class TForm;
 } // namespace vcl
-namespace settings {
-struct DriverSettingsRecord;
-} // namespace settings
+namespace model {
+class TSettingsModel;
+} // namespace model
 
 // The section windows, in the order of the mixer control window's references.
 enum class TSectionKind {
@@ -51,9 +51,9 @@ struct TSectionWindowRegistrar {
 };
 
 // The settings dialog of card `card`: created with `owner`, working on the shared driver
-// settings record `record` for `cardCount` cards.
+// settings record through `settings` for `cardCount` cards.
 using TSettingsDialogFactory = std::function<vcl::TForm*(
-    vcl::TComponent* owner, settings::DriverSettingsRecord* record, int card, int cardCount)>;
+    vcl::TComponent* owner, model::TSettingsModel* settings, int card, int cardCount)>;
 // An empty factory withdraws the registration.
 void RegisterSettingsDialog(TSettingsDialogFactory create);
 // The registered factory, or nullptr.

@@ -1,8 +1,14 @@
 // Values of the keys as set and presets take them: dB texts that are no number, or one with two
 // signs, are refused instead of converted.
 #include "SettingKeys.h"
+#include "Commands.h"
+
+#include "model/MixerRules.h"
+#include "model/SettingsRules.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -26,6 +32,24 @@ TEST(SettingValues, GainsInDecibelsAreFiniteNumbersWithOneSign) {
         const int position = std::holds_alternative<int>(value) ? std::get<int>(value) : 0;
         EXPECT_EQ(position, c.Position) << c.Text;
     }
+}
+
+// The help of "set" is a written text: it names the card model's bounds, and the keys take them.
+TEST(SettingValues, TheSetHelpNamesTheBoundsTheKeysTake) {
+    const std::string help = HelpText("set");
+    const std::string rates =
+        std::to_string(model::MinDefaultRate) + ".." + std::to_string(model::MaxDefaultRate);
+    const std::string latency = "0.." + std::to_string(model::MaxDsLatency);
+    EXPECT_NE(help.find("config.Clock1DefaultRate=\n" + rates), std::string::npos) << help;
+    EXPECT_NE(help.find("config.DsLatency=" + latency), std::string::npos) << help;
+    const TSettingKey& rate = *FindKey("config.Clock1DefaultRate");
+    EXPECT_EQ(std::to_string(rate.Min) + ".." + std::to_string(rate.Max), rates);
+    const TSettingKey& dsLatency = *FindKey("config.DsLatency");
+    EXPECT_EQ("0.." + std::to_string(dsLatency.Max), latency);
+    EXPECT_NE(help.find("ADAT input channel 1.." + std::to_string(model::AdatChannels)),
+              std::string::npos)
+        << help;
+    EXPECT_EQ(FindKey("aout.adat.left")->Max, model::AdatChannels);
 }
 
 } // namespace

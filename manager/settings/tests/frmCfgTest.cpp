@@ -31,11 +31,12 @@ protected:
 
     // A dialog of card 0 of one card on the record, shown (which loads its controls).
     TdlgCfg& Open() {
-        Dialog.reset(vcl::CreateForm<TdlgCfg>(nullptr, &Record, 0, 1));
+        Dialog.reset(vcl::CreateForm<TdlgCfg>(nullptr, &Settings, 0, 1));
         Dialog->Show();
         return *Dialog;
     }
     settings::DriverSettingsRecord Record;
+    model::TSettingsModel Settings{Record};
     std::unique_ptr<TdlgCfg, void (*)(TdlgCfg*)> Dialog{nullptr, [](TdlgCfg* d) { vcl::Free(d); }};
 };
 

@@ -2,8 +2,8 @@
 #include "glob.h"
 #include "mainf.h"
 
-#include "platform/host/Program.h"
 #include "platform/cli/StandardOptions.h"
+#include "platform/host/Program.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/files.h"
 #include "platform/win/paths.h"

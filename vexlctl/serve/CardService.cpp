@@ -43,7 +43,21 @@ TAnswer TDriverCards::Info() {
 
 TAnswer TDriverCards::State() {
     const std::lock_guard lock(FDriver);
-    return Answer([] { return StateDocument(); });
+    return ReadState();
+}
+
+TAnswer TDriverCards::SharedState() {
+    const std::lock_guard lock(FDriver);
+    if (FSharedValid && std::chrono::steady_clock::now() - FSharedTime < SharedStateAge)
+        return FShared;
+    return ReadState();
+}
+
+TAnswer TDriverCards::ReadState() {
+    FShared = Answer([] { return StateDocument(); });
+    FSharedTime = std::chrono::steady_clock::now();
+    FSharedValid = FShared.Status == 200;
+    return FShared;
 }
 
 TAnswer TDriverCards::Set(const std::string& card,
@@ -58,9 +72,16 @@ TAnswer TDriverCards::Set(const std::string& card,
         arguments.push_back(key + "=" + value);
     }
     const std::lock_guard lock(FDriver);
+    FSharedValid = false;
     return Answer([&] {
         ApplySettings(arguments);
-        return withState ? "{\"state\": " + StateDocument() + "}" : std::string();
+        if (!withState)
+            return std::string();
+        const std::string state = StateDocument();
+        FShared = {200, state};
+        FSharedTime = std::chrono::steady_clock::now();
+        FSharedValid = true;
+        return "{\"state\": " + state + "}";
     });
 }
 

@@ -3,6 +3,7 @@
 // time reaches the driver through it; the meters are read elsewhere (TMeterFeed).
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -16,6 +17,10 @@ struct TAnswer {
     std::string Body;
 };
 
+// How old the document of SharedState may be: reading all cards costs some 30 driver
+// messages, and a page follows outside changes within a second.
+inline constexpr std::chrono::milliseconds SharedStateAge{250};
+
 // {"error": "TEXT"}.
 std::string ErrorBody(const std::string& text);
 
@@ -26,6 +31,10 @@ public:
     virtual TAnswer Info() = 0;
     // The document of "vexlctl show --json".
     virtual TAnswer State() = 0;
+    // The same document for the many readers that poll it (every open page twice a second): it
+    // may be up to SharedStateAge old, except that a change made through this service is in it
+    // at once.
+    virtual TAnswer SharedState() { return State(); }
     // Applies the settings (KEY -> VALUE as "vexlctl set" takes them) to card `card` (as in
     // --card N); on success {"state": the state after the change}, or an empty body without
     // `withState`.
@@ -38,6 +47,7 @@ class TDriverCards : public TCardService {
 public:
     TAnswer Info() override;
     TAnswer State() override;
+    TAnswer SharedState() override;
     TAnswer Set(const std::string& card, const std::map<std::string, std::string>& settings,
                 bool withState) override;
 
@@ -49,7 +59,13 @@ public:
     }
 
 private:
+    // Reads the state into the shared copy; FDriver is held.
+    TAnswer ReadState();
+
     std::mutex FDriver;
+    TAnswer FShared;
+    std::chrono::steady_clock::time_point FSharedTime;
+    bool FSharedValid = false;
 };
 
 } // namespace vexlctl::serve

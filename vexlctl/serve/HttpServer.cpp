@@ -27,7 +27,10 @@ constexpr std::size_t ServerThreads = THttpServer::MaxStreams + 16;
 void Reply(Response& res, int status, const std::string& body) {
     res.status = status;
     res.set_header("Cache-Control", "no-cache");
-    res.set_content(body, "application/json");
+    // With the charset named, the library sends the document as it is: it would otherwise
+    // compress every answer at its strongest brotli level for each of the pages that poll the
+    // state twice a second, a few milliseconds of a core each time, for some kilobytes saved.
+    res.set_content(body, "application/json; charset=utf-8");
 }
 
 void Reply(Response& res, const TAnswer& answer) {
@@ -179,7 +182,7 @@ public:
         if (path == "/api/info")
             Reply(res, FCards.Info());
         else if (path == "/api/state")
-            Reply(res, FCards.State());
+            Reply(res, FCards.SharedState());
         else if (path == "/api/set")
             Set(req, res);
         else if (path == "/api/meters")

@@ -50,7 +50,7 @@ TEST(ServeE2e, StateAndInfoAreWhatVexlctlShows) {
     const auto state = client.Get("/api/state");
     ASSERT_TRUE(state);
     EXPECT_EQ(state->status, 200);
-    EXPECT_EQ(state->get_header_value("Content-Type"), "application/json");
+    EXPECT_EQ(state->get_header_value("Content-Type"), "application/json; charset=utf-8");
     EXPECT_EQ(state->body, Show(card));
 
     EXPECT_EQ(json::parse(client.Get("/api/info")->body)["language"], "de");

@@ -18,6 +18,14 @@
 #include <unistd.h>
 
 using namespace vexlctl::serve;
+
+// Under the thread sanitizer: Debian's cpp-httplib library is not built with it, so the
+// sanitizer sees none of that library's own synchronisation, only the memory it reaches through
+// the C library (memcmp, memcpy), which then looks unsynchronised. Those reports are about the
+// library's insides, not about this program; the program's own code stays checked.
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libcpp-httplib.so\n";
+}
 using ::testing::HasSubstr;
 
 namespace {

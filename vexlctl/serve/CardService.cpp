@@ -48,16 +48,19 @@ TAnswer TDriverCards::State() {
 
 TAnswer TDriverCards::SharedState() {
     const std::lock_guard lock(FDriver);
-    if (FSharedValid && std::chrono::steady_clock::now() - FSharedTime < SharedStateAge)
-        return FShared;
+    if (FShared && std::chrono::steady_clock::now() - FShared->Read < SharedStateAge)
+        return {200, FShared->Body};
     return ReadState();
 }
 
 TAnswer TDriverCards::ReadState() {
-    FShared = Answer([] { return StateDocument(); });
-    FSharedTime = std::chrono::steady_clock::now();
-    FSharedValid = FShared.Status == 200;
-    return FShared;
+    FShared.reset();
+    return Answer([this] { return Keep(StateDocument()); });
+}
+
+std::string TDriverCards::Keep(std::string state) {
+    FShared = TSharedState{state, std::chrono::steady_clock::now()};
+    return state;
 }
 
 TAnswer TDriverCards::Set(const std::string& card,
@@ -72,16 +75,10 @@ TAnswer TDriverCards::Set(const std::string& card,
         arguments.push_back(key + "=" + value);
     }
     const std::lock_guard lock(FDriver);
-    FSharedValid = false;
+    FShared.reset();
     return Answer([&] {
         ApplySettings(arguments);
-        if (!withState)
-            return std::string();
-        const std::string state = StateDocument();
-        FShared = {200, state};
-        FSharedTime = std::chrono::steady_clock::now();
-        FSharedValid = true;
-        return "{\"state\": " + state + "}";
+        return withState ? "{\"state\": " + Keep(StateDocument()) + "}" : std::string();
     });
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace vexlctl::serve {
@@ -59,13 +60,18 @@ public:
     }
 
 private:
-    // Reads the state into the shared copy; FDriver is held.
+    // Reads the state, keeping it as the shared copy; FDriver is held.
     TAnswer ReadState();
+    // Keeps `state` as the shared copy, read now; returns it.
+    std::string Keep(std::string state);
+
+    struct TSharedState {
+        std::string Body;
+        std::chrono::steady_clock::time_point Read;
+    };
 
     std::mutex FDriver;
-    TAnswer FShared;
-    std::chrono::steady_clock::time_point FSharedTime;
-    bool FSharedValid = false;
+    std::optional<TSharedState> FShared; // empty: none, or a change since
 };
 
 } // namespace vexlctl::serve

@@ -60,33 +60,9 @@ Xvfb -displayfd 3 -noreset -screen 0 2200x1300x24 -nolisten tcp 3>"$fifo" 2>/dev
 xvfb=$!
 read -r display <"$fifo"
 export DISPLAY=":$display"
-# The mixer control window reopens the four windows, side by side.
-printf '%s\r\n' '[Vexlor]' chkAnalogInputs=1 chkAnalogOutputs=1 chkAdatInputs=1 chkAdatOutputs=1 \
-    '[ADAT Inputs]' Left=0 Top=0 Width=1272 '[ADAT Outputs]' Left=0 Top=330 Width=1272 \
-    '[Analog Input]' Left=1290 Top=0 Width=584 '[Analog Output]' Left=1290 Top=660 Width=776 \
-    >"$VEXLOR_WINDOWS/Vexlormix.ini"
-"$bin/vexl95" >"$work/vexl95.log" 2>&1 &
-program=$!
-geometry() {
-    xwininfo -root -tree 2>/dev/null |
-        sed -n "s/.*\"$1\".* \([0-9]*x[0-9]*+-*[0-9]*+-*[0-9]*\) .*/\1/p" | head -n 1
-}
-wait_for() {
-    for _ in $(seq 300); do
-        [ -z "$(geometry "$1")" ] || return 0
-        sleep 0.1
-    done
-    echo "no window \"$1\"" >&2
-    cat "$work/vexl95.log" >&2
-    exit 1
-}
-wait_for "Notification area"
-tray=$(geometry "Notification area")
-x=$(sed 's/.*+\(-*[0-9]*\)+-*[0-9]*$/\1/' <<<"$tray")
-y=$(sed 's/.*+\(-*[0-9]*\)$/\1/' <<<"$tray")
-xdotool mousemove $((x + 14)) $((y + 13)) sleep 0.2 click --repeat 2 --delay 80 1
-wait_for "Vexlor"
-sleep 3 # the windows open and start metering
+log=$work/vexl95.log
+. "$(dirname "$0")/../../scripts/lib/metering-windows.sh"
+open_metering_windows
 open=
 for name in "Analog Input" "Analog Output" "ADAT Inputs" "ADAT Outputs"; do
     [ -z "$(geometry "$name")" ] || open="$open, $name"

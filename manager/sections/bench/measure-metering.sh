@@ -55,37 +55,9 @@ export VEXLOR_WINDOWS="$work/WINDOWS" HOME="$work" XDG_DATA_HOME="$work" VEXLOR_
     VEXLOR_SCALE="$scale" DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
 unset VEXLOR_SCENARIO
 "$bin/vexlor-sim" install --cards "$cards" >/dev/null
-# The mixer control window reopens the four windows, each wide enough for all four columns and
-# none covering another. A window this build does not have leaves its box unchecked.
-printf '%s\r\n' '[Vexlor]' chkAnalogInputs=1 chkAnalogOutputs=1 chkAdatInputs=1 chkAdatOutputs=1 \
-    '[ADAT Inputs]' Left=0 Top=0 Width=1272 '[ADAT Outputs]' Left=0 Top=330 Width=1272 \
-    '[Analog Input]' Left=1290 Top=0 Width=584 '[Analog Output]' Left=1290 Top=660 Width=776 \
-    >"$VEXLOR_WINDOWS/Vexlormix.ini"
-
-"$bin/vexl95" >"$work/log" 2>&1 &
-program=$!
-
-# "WxH+X+Y" of a top-level window by name, empty while it does not exist.
-geometry() {
-    xwininfo -root -tree 2>/dev/null |
-        sed -n "s/.*\"$1\".* \([0-9]*x[0-9]*+-*[0-9]*+-*[0-9]*\) .*/\1/p" | head -n 1
-}
-wait_for() {
-    tries=0
-    until [ -n "$(geometry "$1")" ]; do
-        tries=$((tries + 1))
-        [ $tries -lt 300 ] || { echo "no window \"$1\"" >&2; cat "$work/log" >&2; exit 1; }
-        sleep 0.1
-    done
-}
-
-wait_for "Notification area"
-tray=$(geometry "Notification area")
-x=$(echo "$tray" | sed 's/.*+\(-*[0-9]*\)+-*[0-9]*$/\1/')
-y=$(echo "$tray" | sed 's/.*+\(-*[0-9]*\)$/\1/')
-xdotool mousemove $((x + 14 * scale)) $((y + 13 * scale)) sleep 0.2 click --repeat 2 --delay 80 1
-wait_for "Vexlor"
-sleep 3 # let the windows open and start-up settle
+log=$work/log
+. "$(dirname "$0")/../../../scripts/lib/metering-windows.sh"
+open_metering_windows
 
 meters=0
 open=

@@ -121,18 +121,25 @@ void TEngineLink::PublishTick(const TTickPeaks& peaks) {
 }
 
 const TEngineBlock* TEngineWatch::Running() {
+    const auto now = std::chrono::steady_clock::now();
     // A block whose engine ended is dropped and the name looked up again: a new engine may have
     // created a new block under it.
     for (;;) {
         const bool kept = FFd >= 0;
-        if (!kept && !Open())
+        if (!kept && FNotFound && now - *FNotFound < LookAgain)
             return nullptr;
-        flock lock = FirstByte(F_RDLCK);
-        if (::fcntl(FFd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK)
-            return FBlock->Ready.load() == EngineBlockMagic ? FBlock : nullptr;
-        Drop();
-        if (!kept)
+        if (kept || Open()) {
+            flock lock = FirstByte(F_RDLCK);
+            if (::fcntl(FFd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK) {
+                FNotFound.reset();
+                return FBlock->Ready.load() == EngineBlockMagic ? FBlock : nullptr;
+            }
+            Drop();
+        }
+        if (!kept) {
+            FNotFound = now;
             return nullptr;
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -79,8 +80,11 @@ public:
     TEngineWatch(const TEngineWatch&) = delete;
     TEngineWatch& operator=(const TEngineWatch&) = delete;
 
-    // The block of the engine running now, or nullptr.
+    // The block of the engine running now, or nullptr. An engine that ends is noticed at once;
+    // one that starts, within LookAgain (every device's meter asks many times a second, and
+    // looking for a block that is not there is a few system calls each time).
     const TEngineBlock* Running();
+    static constexpr std::chrono::milliseconds LookAgain{50};
 
     // The cursor at the newest tick: where metering starts.
     static TMeterCursor Now(const TEngineBlock& block);
@@ -95,6 +99,8 @@ private:
 
     int FFd = -1;
     const TEngineBlock* FBlock = nullptr;
+    // When the last look found no running engine; empty while one runs.
+    std::optional<std::chrono::steady_clock::time_point> FNotFound;
 };
 
 } // namespace simcard
